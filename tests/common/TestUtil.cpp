@@ -29,7 +29,10 @@ PortEnv::PortEnv(int n, const std::string &path) : name_("ZTM_COM" + std::to_str
     ::setenv(name_.c_str(), path.c_str(), 1);
 }
 
-PortEnv::~PortEnv() { ::unsetenv(name_.c_str()); }
+PortEnv::~PortEnv()
+{
+    ::setenv(name_.c_str(), ("/nonexistent/ztm-port" + name_.substr(7)).c_str(), 1);
+}
 
 SimPort::SimPort(int n)
 {
