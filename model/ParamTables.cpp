@@ -130,48 +130,30 @@ constexpr const char *EffectFactory[4] = {
 
 quint8 framePage(ParamTable table)
 {
-    switch (table) {
-    case ParamTable::Music: return 0;
-    case ParamTable::Mic: return 1;
-    case ParamTable::Mic3: return 16;
-    case ParamTable::Effect: break;
-    }
-    return 2;
+    constexpr quint8 Pages[] = {0, 1, 16, 2};
+    return Pages[int(table)];
 }
 
 int cellCount(ParamTable table)
 {
-    switch (table) {
-    case ParamTable::Music: return MusicCellCount;
-    case ParamTable::Mic: return MicCellCount;
-    case ParamTable::Mic3: return Mic3CellCount;
-    case ParamTable::Effect: break;
-    }
-    return EffectCellCount;
+    constexpr int Counts[] = {MusicCellCount, MicCellCount, Mic3CellCount, EffectCellCount};
+    return Counts[int(table)];
 }
 
 std::span<const ParamCell> usedCells(ParamTable table, int memory)
 {
-    switch (table) {
-    case ParamTable::Music: return MusicCells;
-    case ParamTable::Mic: return MicCells;
-    case ParamTable::Mic3: return Mic3Cells;
-    case ParamTable::Effect: break;
-    }
-    if (isEchoProgram(memory))
-        return EchoCells;
-    return ReverbCells;
+    if (table == ParamTable::Effect)
+        return isEchoProgram(memory) ? std::span<const ParamCell>(EchoCells) : ReverbCells;
+    constexpr std::span<const ParamCell> Layouts[] = {MusicCells, MicCells, Mic3Cells};
+    return Layouts[int(table)];
 }
 
 const char *factoryList(ParamTable table, int memory)
 {
-    switch (table) {
-    case ParamTable::Music: return MusicFactory;
-    case ParamTable::Mic: return MicFactory;
-    case ParamTable::Mic3: return Mic3Factory;
-    case ParamTable::Effect: break;
-    }
-    return EffectFactory[(isEchoProgram(memory) ? 0 : 2) + memory % 2];
+    if (table == ParamTable::Effect)
+        return EffectFactory[(isEchoProgram(memory) ? 0 : 2) + memory % 2];
+    constexpr const char *Lists[] = {MusicFactory, MicFactory, Mic3Factory};
+    return Lists[int(table)];
 }
 
 QList<quint8> factoryValues(ParamTable table, int memory)
