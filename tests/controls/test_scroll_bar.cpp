@@ -71,7 +71,7 @@ protected:
 
 } // namespace
 
-TEST_F(ScrollBarTest, DefaultsAreAnEmptyBag)
+TEST(ScrollBar, DefaultsAreAnEmptyBag)
 {
     C_ScrollBar fresh;
     EXPECT_EQ(fresh.MaxValue(), 10);
