@@ -1,0 +1,120 @@
+#pragma once
+
+#include <QString>
+#include <QVariantMap>
+#include <QWidget>
+
+class QLabel;
+
+// The drawn vertical fader: title, eleven ticks, a slot with a knob that the
+// user drags or steps with the Up and Down keys, a value read-out in a sunken
+// frame and three scale texts at the left.
+//
+// Enabled is the control's own flag (mouse and arrow keys accepted); it hides
+// QWidget::setEnabled and leaves the widget's window state and look alone.
+class C_ScrollBar : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit C_ScrollBar(QWidget *parent = nullptr);
+
+    bool Enabled() const;
+    void setEnabled(bool enabled);
+
+    // The outside value: the position, position + 1 under coding 23, the
+    // position as packed BCD under coding 22. The setter clamps to 0..MaxValue.
+    int Value() const;
+    void setValue(int value);
+
+    QString ValueTip() const;
+    void setValueTip(const QString &text);
+
+    // Setting the maximum moves the position to the middle.
+    int MaxValue() const;
+    void setMaxValue(int maxValue);
+    // Changes the maximum, lowering the position only when it lies above it.
+    void setMaxValuePreview(int maxValue);
+
+    QString Title() const;
+    void setTitle(const QString &title);
+
+    bool TitleVisible() const;
+    void setTitleVisible(bool visible);
+
+    // Tall layout; height and scale-label places follow at the next resize.
+    bool ShowSize() const;
+    void setShowSize(bool tall);
+
+    QString Text1() const;
+    void setText1(const QString &text);
+    QString Text2() const;
+    void setText2(const QString &text);
+    QString Text3() const;
+    void setText3(const QString &text);
+
+    // Stored and persisted only; the container reads it.
+    bool ValueGlobal() const;
+    void setValueGlobal(bool global);
+
+    int ValueTipType() const;
+    void setValueTipType(int coding);
+
+    // The container's tag (a band fader's parameter number); not persisted.
+    QString Tag() const;
+    void setTag(const QString &tag);
+
+    void readProperties(const QVariantMap &bag);
+    QVariantMap writeProperties() const;
+
+    // Drawing and pointer state.
+    float PixelsPerStep() const;
+    int KnobY() const;
+    bool KnobHot() const;
+    bool Dragging() const;
+
+signals:
+    void Scroll();
+    void MouseIn();
+    void propertyChanged(const QString &name);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    void UpdateValueTip();
+    void DrawFader();
+    void KeepCursorOnKnob();
+    int knobYFor(int position) const;
+    void centreTitle();
+    void setReadout(const QString &text);
+    void setLabelText(QLabel *label, const QString &text, const char *name);
+    void leaveKnobZone();
+
+    QLabel *m_title;
+    QLabel *m_readout;
+    QLabel *m_scaleTop;
+    QLabel *m_scaleMiddle;
+    QLabel *m_scaleBottom;
+
+    int m_position = 0;
+    int m_maxValue = 10;
+    int m_coding = 0;
+    bool m_enabled = true;
+    bool m_showSize = false;
+    bool m_valueGlobal = false;
+    QString m_tag;
+
+    int m_knobY = 0;
+    bool m_inZone = false;
+    bool m_knobHot = false;
+    bool m_keysArmed = false;
+    bool m_dragging = false;
+    int m_lastScrollValue = 0;
+};
