@@ -72,8 +72,9 @@ C_ComboBox::C_ComboBox(QWidget *parent)
 {
     setFocusPolicy(Qt::ClickFocus);
 
-    // The list floats in screen coordinates, owned by the control's window.
-    List1->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
+    // The list floats top-most in screen coordinates, owned by the control's
+    // window, and never takes the focus from it.
+    List1->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
                           | Qt::WindowDoesNotAcceptFocus);
     List1->setAttribute(Qt::WA_ShowWithoutActivating);
     List1->setFocusPolicy(Qt::NoFocus);

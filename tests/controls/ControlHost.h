@@ -16,6 +16,7 @@ class ControlHost : public QWidget
 public:
     explicit ControlHost(QSize size = {300, 200})
     {
+        setWindowFlag(Qt::FramelessWindowHint);
         resize(size);
     }
 
