@@ -1,12 +1,13 @@
+#include "console/MainFrm_Big.h"
+#include "link/StartUp.h"
+
 #include <QApplication>
-#include <QLabel>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QLabel label(QStringLiteral("ZTM-4100"));
-    label.setWindowTitle(QStringLiteral("ZTM-4100"));
-    label.resize(320, 80);
-    label.show();
+    // StartUp: the saved port choice, then the main window.
+    MainFrm_Big window(startup::loadPortNumber());
+    window.show();
     return app.exec();
 }

@@ -1,0 +1,6 @@
+#pragma once
+
+// Fader ranges of the band sub-pages: pairs (first, last) of fader indices.
+inline constexpr const char *MusicRanges = "0,8,9,18,19,25,26,33";
+inline constexpr const char *EchoRanges = "0,5,6,10";
+inline constexpr const char *ReverbRanges = "0,5,6,12";

@@ -1,0 +1,130 @@
+// Window shell: dragging by the background, hidden keys, closing, and the
+// input gate that holds senders off while a request is in progress.
+#include "console/MainFrm_Big.h"
+
+#include "controls/C_Button.h"
+#include "link/ui/CommIndicator.h"
+#include "link/ui/CommSetFrm.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Twips.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+
+bool MainFrm_Big::SendCommand(bool expectData, quint8 replyLength, int command, int page, quint8 slot,
+                              quint8 param, quint8 value, bool slowFlag)
+{
+    return link->SendCommand(expectData, replyLength, command, page, slot, param, value, slowFlag);
+}
+
+bool MainFrm_Big::senderHeldOff() const
+{
+    return link->requestInProgress() && !link->ConnectScanActive;
+}
+
+void MainFrm_Big::showMessage(const QString &text, QMessageBox::Icon icon)
+{
+    platform::showMessage(this, text, icon);
+}
+
+bool MainFrm_Big::askYesNo(const QString &text)
+{
+    return platform::askYesNo(this, text);
+}
+
+void MainFrm_Big::showTraceWindow()
+{
+    if (!traceWindow)
+        traceWindow = new CommIndicator(link->trace, this);
+    traceWindow->open();
+}
+
+void MainFrm_Big::showPortDialog()
+{
+    CommSetFrm dialog(link->PortNumber, this);
+    dialog.exec();
+}
+
+bool MainFrm_Big::eventFilter(QObject *watched, QEvent *e)
+{
+    auto *w = qobject_cast<QWidget *>(watched);
+    const bool mine = w && (w == this || isAncestorOf(w));
+    if (!mine)
+        return QWidget::eventFilter(watched, e);
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+        if (senderHeldOff())
+            return true;
+        break;
+    case QEvent::KeyPress: {
+        if (senderHeldOff())
+            return true;
+        // Key preview: the window sees every typed character first; the
+        // character still goes on to the control that has the focus.
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (k->text() == QLatin1String("w"))
+            showTraceWindow();
+        else if (k->text() == QLatin1String("c"))
+            showPortDialog();
+        const auto box = std::find(Text1.begin(), Text1.end(), qobject_cast<QLineEdit *>(w));
+        if (w != this && box != Text1.end() && !k->text().isEmpty()
+            && !Text1_KeyPress(int(box - Text1.begin()), k->text().at(0)))
+            return true;
+        break;
+    }
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+void MainFrm_Big::mousePressEvent(QMouseEvent *e)
+{
+    if (childAt(e->position().toPoint()))
+        return;
+    const QPoint p = e->globalPosition().toPoint();
+    DragStartX = p.x();
+    DragStartY = p.y();
+    WindowDragging = true;
+}
+
+void MainFrm_Big::mouseMoveEvent(QMouseEvent *e)
+{
+    if (!WindowDragging && childAt(e->position().toPoint()))
+        return;
+    if (isMaximized())
+        return;
+    const QPoint p = e->globalPosition().toPoint();
+    if (WindowDragging) {
+        // Window positions are kept in twips: whole pixels here.
+        move(x() + (p.x() - DragStartX), y() + (p.y() - DragStartY));
+        DragStartX = p.x();
+        DragStartY = p.y();
+    }
+    for (C_Button *b : C_Button1)
+        b->setState(0);
+}
+
+void MainFrm_Big::mouseReleaseEvent(QMouseEvent *)
+{
+    WindowDragging = false;
+}
+
+void MainFrm_Big::closeEvent(QCloseEvent *e)
+{
+    if (!askYesNo(QStringLiteral("Are you sure to exit the application ?"))) {
+        e->ignore();
+        return;
+    }
+    // Unload: the port is closed before the program ends.
+    link->closeLink();
+    e->accept();
+    if (traceWindow)
+        traceWindow->hide();
+    QCoreApplication::quit();
+}

@@ -1,0 +1,131 @@
+// Band sub-pages: which faders, switches, labels and title strips each shows.
+#include "console/MainFrm_Big.h"
+
+#include "console/BandLayout.h"
+
+#include "controls/C_ComboBox.h"
+#include "controls/C_FlagBar.h"
+#include "controls/C_Option.h"
+#include "controls/C_ScrollBar.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+
+
+namespace {
+
+// First and last fader index of sub-page p in a comma list of ranges.
+std::pair<int, int> pageRange(const char *ranges, int p)
+{
+    const QStringList r = QString::fromLatin1(ranges).split(QLatin1Char(','));
+    return {r[2 * p].toInt(), r[2 * p + 1].toInt()};
+}
+
+template <size_t N>
+void showRange(const std::array<C_ScrollBar *, N> &faders, const char *ranges, int p)
+{
+    const auto [first, last] = pageRange(ranges, p);
+    for (int i = first; i <= last; ++i)
+        faders[size_t(i)]->show();
+}
+
+} // namespace
+
+int MainFrm_Big::effectPage() const
+{
+    return C_Option2[0]->Value() ? 0 : 1;
+}
+
+void MainFrm_Big::ShowMusicPage(int p)
+{
+    for (auto *f : C_ScrollBar7)
+        f->hide();
+    C_FlagBar2->hide();
+    C_FlagBar3->hide();
+    for (QLabel *strip : MusicPic)
+        strip->hide();
+    if (p == 2) {
+        Label6->show();
+        Label3->hide();
+        C_FlagBar3->show();
+    } else if (p == 3) {
+        Label3->show();
+        Label6->hide();
+        C_FlagBar2->show();
+    } else {
+        Label6->hide();
+        Label3->hide();
+    }
+    showRange(C_ScrollBar7, MusicRanges, p);
+    MusicPic[size_t(p)]->show();
+    QCoreApplication::processEvents();
+}
+
+void MainFrm_Big::ShowEffectPage(int p)
+{
+    const bool fixed = isFixedProgram(tables.ActiveEffectSlot);
+    Label7->setVisible(fixed);
+    for (auto *f : C_ScrollBar3) {
+        f->hide();
+        f->setEnabled(!fixed);
+    }
+    for (auto *f : C_ScrollBar2) {
+        f->hide();
+        f->setEnabled(!fixed);
+    }
+    for (QLabel *strip : {KTVPic[0], KTVPic[1], EFFPic[0], EFFPic[1]})
+        strip->hide();
+    QString second;
+    if (tables.ActiveEffectSlot < 4) {
+        showRange(C_ScrollBar3, EchoRanges, p);
+        KTVPic[size_t(p)]->show();
+        second = QStringLiteral("ECHO-B");
+    } else {
+        showRange(C_ScrollBar2, ReverbRanges, p);
+        EFFPic[size_t(p)]->show();
+        second = QStringLiteral("REV");
+    }
+    C_Option2[0]->setCaption(QStringLiteral("EQ/ECHO"));
+    C_Option2[1]->setCaption(second);
+    QCoreApplication::processEvents();
+}
+
+void MainFrm_Big::C_Option1_Click(int index)
+{
+    for (C_Option *o : C_Option1)
+        o->setValue(false);
+    C_Option1[size_t(index)]->setValue(true);
+    ShowMusicPage(index);
+}
+
+void MainFrm_Big::C_Option2_Click(int index)
+{
+    for (C_Option *o : C_Option2)
+        o->setValue(false);
+    C_Option2[size_t(index)]->setValue(true);
+    ShowEffectPage(index);
+}
+
+void MainFrm_Big::C_Option4_Click(int index)
+{
+    const bool mic3 = index != 0;
+    C_Option4[0]->setValue(!mic3);
+    C_Option4[1]->setValue(mic3);
+    MicPic2->setVisible(mic3);
+    MicPic1->setVisible(!mic3);
+    for (auto *f : C_ScrollBar1)
+        f->setVisible(!mic3);
+    for (auto *f : C_ScrollBar6)
+        f->setVisible(mic3);
+    Mic3PageShown = mic3 ? -1 : 0;
+    if (GroupMode != 0)
+        return;
+    C_ComboBox4->setVisible(mic3);
+    C_ComboBox2->setVisible(!mic3);
+    Text1[10]->setVisible(mic3);
+    Text1[5]->setVisible(!mic3);
+    VScroll1[10]->setVisible(mic3);
+    VScroll1[5]->setVisible(!mic3);
+}

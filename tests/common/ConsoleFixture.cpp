@@ -1,0 +1,54 @@
+#include "ConsoleFixture.h"
+
+#include <QDir>
+
+void TestConsole::showMessage(const QString &text, QMessageBox::Icon icon)
+{
+    messages.push_back(std::to_string(int(icon)) + ":" + text.toStdString());
+    if (messageMs > 0)
+        testutil::pump(messageMs);
+}
+
+bool TestConsole::askYesNo(const QString &text)
+{
+    questions.push_back(text.toStdString());
+    if (answers.empty())
+        return true;
+    const bool a = answers.front();
+    answers.pop_front();
+    return a;
+}
+
+int TestConsole::count(const std::string &message) const
+{
+    int n = 0;
+    for (const auto &m : messages)
+        n += m.size() >= message.size() && m.compare(m.size() - message.size(), message.size(), message) == 0;
+    return n;
+}
+
+ConsoleFixture::ConsoleFixture(bool connect)
+{
+    w = new TestConsole(connect ? 1 : 0);
+    w->link->trace.setFilePath(QDir::temp().filePath(QStringLiteral("ztm-test-trace-%1.txt").arg(QCoreApplication::applicationPid())));
+    w->show();
+}
+
+ConsoleFixture::~ConsoleFixture()
+{
+    w->link->closeLink();
+    delete w;
+}
+
+bool ConsoleFixture::waitConnected(int ms)
+{
+    return testutil::pumpUntil([this] { return w->DeviceConnected() && w->isEnabled() && !w->link->requestInProgress(); }, ms);
+}
+
+std::vector<std::string> ConsoleFixture::framesHex() const
+{
+    std::vector<std::string> out;
+    for (const auto &f : sp.sim.frames())
+        out.push_back(testutil::hex(f));
+    return out;
+}
