@@ -1,6 +1,6 @@
 #include "controls/C_Button.h"
 
-#include "controls/SkinPaint.h"
+#include "controls/ControlKit.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -68,7 +68,6 @@ C_Button::C_Button(QWidget *parent)
     : QWidget(parent)
 {
     setMouseTracking(true);
-    setAutoFillBackground(false);
     readProperties({});
 }
 

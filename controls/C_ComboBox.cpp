@@ -1,6 +1,6 @@
 #include "controls/C_ComboBox.h"
 
-#include "controls/SkinPaint.h"
+#include "controls/ControlKit.h"
 #include "platform/ui/Twips.h"
 
 #include <QApplication>

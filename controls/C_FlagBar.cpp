@@ -1,7 +1,7 @@
 #include "controls/C_FlagBar.h"
 
+#include "controls/ControlKit.h"
 #include "controls/HandCursor.h"
-#include "controls/SkinPaint.h"
 #include "platform/ui/Twips.h"
 
 #include <QMouseEvent>

@@ -1,7 +1,7 @@
 #include "controls/C_Option.h"
 
+#include "controls/ControlKit.h"
 #include "controls/HandCursor.h"
-#include "controls/SkinPaint.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -83,14 +83,12 @@ QVariantMap C_Option::writeProperties() const
 
 void C_Option::mousePressEvent(QMouseEvent *)
 {
-    pressed_ = true;
+    click_.press();
 }
 
 void C_Option::mouseReleaseEvent(QMouseEvent *e)
 {
-    const bool click = pressed_ && rect().contains(e->position().toPoint());
-    pressed_ = false;
-    if (click)
+    if (click_.release(*this, *e))
         emit Click();
 }
 

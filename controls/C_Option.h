@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/ControlKit.h"
+
 #include <QString>
 #include <QVariantMap>
 #include <QWidget>
@@ -35,5 +37,5 @@ protected:
 private:
     QString caption_;
     bool value_ = false;
-    bool pressed_ = false;
+    controls::ClickRule click_;
 };

@@ -1,7 +1,7 @@
 #include "controls/C_OptionEx.h"
 
+#include "controls/ControlKit.h"
 #include "controls/HandCursor.h"
-#include "controls/SkinPaint.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -149,14 +149,12 @@ QVariantMap C_OptionEx::writeProperties() const
 
 void C_OptionEx::mousePressEvent(QMouseEvent *)
 {
-    pressed_ = true;
+    click_.press();
 }
 
 void C_OptionEx::mouseReleaseEvent(QMouseEvent *e)
 {
-    const bool click = pressed_ && rect().contains(e->position().toPoint());
-    pressed_ = false;
-    if (click)
+    if (click_.release(*this, *e))
         emit Click();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/ControlKit.h"
+
 #include <QVariantMap>
 #include <QWidget>
 
@@ -37,5 +39,5 @@ private:
 
     bool value_ = false;
     quint8 buttonIndex_ = 0;
-    bool pressed_ = false;
+    controls::ClickRule click_;
 };

@@ -5,7 +5,12 @@
 #define QTEST_QPA_MOUSE_HANDLING
 #include <QTest>
 
+#include "controls/HandCursor.h"
+
+#include <QBitmap>
 #include <QImage>
+#include <QSignalSpy>
+#include <QStringList>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -37,3 +42,23 @@ public:
 
 // What the control shows on screen.
 inline QImage look(QWidget &w) { return w.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+// The control shows the shared pointing hand while the pointer is over it.
+inline bool showsHandCursor(const QWidget &w)
+{
+    const QCursor &hand = controls::handCursor();
+    return w.cursor().hotSpot() == hand.hotSpot()
+           && w.cursor().bitmap().toImage() == hand.bitmap().toImage()
+           && w.cursor().mask().toImage() == hand.mask().toImage();
+}
+
+// The first argument of every signal a spy caught: the names in property
+// notices, the indices of the list's picks.
+template <typename T>
+QList<T> firstArguments(const QSignalSpy &spy)
+{
+    QList<T> values;
+    for (const auto &args : spy)
+        values << args.at(0).value<T>();
+    return values;
+}

@@ -1,10 +1,9 @@
 #include "ControlHost.h"
 
 #include "controls/C_Button.h"
-#include "controls/SkinPaint.h"
+#include "controls/ControlKit.h"
 
 #include <QFontMetrics>
-#include <QSignalSpy>
 
 #include <functional>
 
@@ -27,13 +26,6 @@ struct ButtonFixture
         host.showAndWait();
     }
 
-    QStringList noticeNames() const
-    {
-        QStringList names;
-        for (const auto &args : notices)
-            names << args.at(0).toString();
-        return names;
-    }
 };
 
 // The look of a button with the same caption and set, put in `state` by code.
@@ -134,7 +126,7 @@ TEST_P(ButtonEvents, RaisesExactlyTheseEventsAndShowsThisLook)
     EXPECT_EQ(f.clicks.count(), c.clicks);
     EXPECT_EQ(f.enters.count(), c.enters);
     EXPECT_EQ(f.leaves.count(), c.leaves);
-    EXPECT_EQ(f.noticeNames(), c.notices);
+    EXPECT_EQ(firstArguments<QString>(f.notices), c.notices);
     EXPECT_EQ(look(*f.button), lookOfState(*f.button, c.lookState));
     QTest::mouseRelease(f.button, Qt::LeftButton); // leave no button held for the next case
 }

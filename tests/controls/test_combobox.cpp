@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScreen>
-#include <QSignalSpy>
 
 #include <functional>
 
@@ -45,20 +44,6 @@ struct ComboFixture
         QTest::mouseRelease(list->viewport(), b, {}, at);
     }
 
-    QList<int> clickIndices() const
-    {
-        QList<int> indices;
-        for (const auto &args : clicks)
-            indices << args.at(0).toInt();
-        return indices;
-    }
-    QStringList noticeNames() const
-    {
-        QStringList names;
-        for (const auto &args : notices)
-            names << args.at(0).toString();
-        return names;
-    }
 };
 
 // The look of a closed combo with the same entries showing entry `shown`.
@@ -166,13 +151,12 @@ TEST_P(ComboEvents, RaisesExactlyTheseEvents)
     const ComboCase &c = GetParam();
     ComboFixture f;
     c.act(f);
-    EXPECT_EQ(f.clickIndices(), c.clicks);
+    EXPECT_EQ(firstArguments<int>(f.clicks), c.clicks);
     EXPECT_EQ(f.list->isVisible(), c.listOpen);
     EXPECT_EQ(f.combo->TopIndex(), c.topIndex);
     EXPECT_EQ(f.list->currentRow(), c.topIndex);
-    EXPECT_EQ(f.noticeNames(), c.notices);
-    if (f.list->count() == 8)
-        EXPECT_EQ(look(*f.combo), faceShowing(c.captionShows));
+    EXPECT_EQ(firstArguments<QString>(f.notices), c.notices);
+    EXPECT_EQ(look(*f.combo), faceShowing(c.captionShows));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ComboEvents, ::testing::ValuesIn(kCases),

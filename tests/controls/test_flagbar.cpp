@@ -1,9 +1,6 @@
 #include "ControlHost.h"
 
 #include "controls/C_FlagBar.h"
-#include "controls/HandCursor.h"
-
-#include <QSignalSpy>
 
 #include <functional>
 
@@ -27,13 +24,6 @@ struct FlagFixture
         QTest::mouseClick(flag, b, {}, {column, 11});
     }
 
-    QStringList noticeNames() const
-    {
-        QStringList names;
-        for (const auto &args : notices)
-            names << args.at(0).toString();
-        return names;
-    }
 };
 
 QImage knobLook(bool right)
@@ -140,7 +130,7 @@ TEST_P(FlagBarEvents, RaisesExactlyTheseEvents)
     EXPECT_EQ(f.clicks.count(), c.clicks);
     EXPECT_EQ(f.flag->Value(), c.value);
     EXPECT_EQ(look(*f.flag), knobLook(c.knobRight));
-    EXPECT_EQ(f.noticeNames(), c.notices);
+    EXPECT_EQ(firstArguments<QString>(f.notices), c.notices);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FlagBarEvents, ::testing::ValuesIn(kCases),
@@ -158,8 +148,7 @@ TEST(FlagBar, DisabledFlagLooksAndPointsTheSame)
     flag.setFlagEnabled(false);
     EXPECT_EQ(look(flag), enabled);
     EXPECT_TRUE(flag.isEnabled());
-    EXPECT_EQ(flag.cursor().hotSpot(), controls::handCursor().hotSpot());
-    EXPECT_EQ(flag.cursor().bitmap().toImage(), controls::handCursor().bitmap().toImage());
+    EXPECT_TRUE(showsHandCursor(flag));
 }
 
 TEST(FlagBar, SizeIsThePictureWhateverTheHostGives)

@@ -2,8 +2,6 @@
 
 #include "controls/C_Option.h"
 
-#include <QSignalSpy>
-
 #include <functional>
 
 namespace {
@@ -28,13 +26,6 @@ struct OptionFixture
         QTest::mouseClick(option, b, {}, {x, 8});
     }
 
-    QStringList noticeNames() const
-    {
-        QStringList names;
-        for (const auto &args : notices)
-            names << args.at(0).toString();
-        return names;
-    }
 };
 
 QImage optionLook(const C_Option &like, bool value)
@@ -106,7 +97,7 @@ TEST_P(OptionEvents, RaisesExactlyTheseEvents)
     EXPECT_EQ(f.clicks.count(), c.clicks);
     EXPECT_EQ(f.option->Value(), c.value);
     EXPECT_EQ(look(*f.option), optionLook(*f.option, c.value));
-    EXPECT_EQ(f.noticeNames(), c.notices);
+    EXPECT_EQ(firstArguments<QString>(f.notices), c.notices);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OptionEvents, ::testing::ValuesIn(kCases),
@@ -148,6 +139,12 @@ TEST(Option, SizeRules)
         option.resize(c.asked);
         EXPECT_EQ(option.size(), c.expected);
     }
+}
+
+TEST(Option, ShowsTheHandCursor)
+{
+    C_Option option;
+    EXPECT_TRUE(showsHandCursor(option));
 }
 
 TEST(Option, PersistedProperties)

@@ -1,9 +1,6 @@
 #include "ControlHost.h"
 
 #include "controls/C_OptionEx.h"
-#include "controls/HandCursor.h"
-
-#include <QSignalSpy>
 
 #include <functional>
 
@@ -24,13 +21,6 @@ struct OptionExFixture
 
     void click(Qt::MouseButton b = Qt::LeftButton) { QTest::mouseClick(button, b); }
 
-    QStringList noticeNames() const
-    {
-        QStringList names;
-        for (const auto &args : notices)
-            names << args.at(0).toString();
-        return names;
-    }
 };
 
 QImage plateLook(int index, bool value)
@@ -104,7 +94,7 @@ TEST_P(OptionExEvents, RaisesExactlyTheseEvents)
     EXPECT_EQ(f.button->Value(), c.value);
     EXPECT_EQ(f.button->ButtonIndex(), c.index);
     EXPECT_EQ(look(*f.button), plateLook(c.index, c.value));
-    EXPECT_EQ(f.noticeNames(), c.notices);
+    EXPECT_EQ(firstArguments<QString>(f.notices), c.notices);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OptionExEvents, ::testing::ValuesIn(kCases),
@@ -147,8 +137,7 @@ TEST(OptionEx, EveryPictureIsItsOwn)
 TEST(OptionEx, ShowsTheHandCursor)
 {
     C_OptionEx button;
-    EXPECT_EQ(button.cursor().hotSpot(), controls::handCursor().hotSpot());
-    EXPECT_EQ(button.cursor().bitmap().toImage(), controls::handCursor().bitmap().toImage());
+    EXPECT_TRUE(showsHandCursor(button));
 }
 
 TEST(OptionEx, PersistedProperties)

@@ -57,7 +57,11 @@ public:
         rowHeight_ = std::max(rowHeight_, height + 16);
     }
 
-    QImage image() { painter_.end(); return image_; }
+    QImage image()
+    {
+        painter_.end();
+        return image_.copy(0, 0, image_.width(), y_ + rowHeight_ + 8);
+    }
 
 private:
     QImage image_;

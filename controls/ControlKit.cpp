@@ -1,11 +1,12 @@
-#include "controls/SkinPaint.h"
+#include "controls/ControlKit.h"
 
 #include "platform/ui/Twips.h"
 
 #include <QFontMetricsF>
 #include <QLinearGradient>
+#include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
+#include <QWidget>
 
 namespace controls {
 
@@ -61,6 +62,13 @@ void drawLettering(QPainter &p, const QRectF &rect, const QString &text, QColor 
     p.setPen(colour);
     p.drawText(rect, Qt::AlignCenter, text);
     p.restore();
+}
+
+bool ClickRule::release(const QWidget &widget, const QMouseEvent &e)
+{
+    const bool click = pressed_ && widget.rect().contains(e.position().toPoint());
+    pressed_ = false;
+    return click;
 }
 
 } // namespace controls

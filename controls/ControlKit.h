@@ -8,11 +8,13 @@
 
 #include <functional>
 
+class QMouseEvent;
 class QPainter;
 class QRectF;
+class QWidget;
 
 // Helpers shared by the skinned controls: twips inside a control, the caption
-// fonts and the small painting steps their artwork is made of.
+// fonts, the small painting steps their artwork is made of, and the click rule.
 namespace controls {
 
 // Twips inside a control to whole pixels, cut toward zero (70 twips -> 4 px).
@@ -33,5 +35,17 @@ void fillPlate(QPainter &p, const QRectF &rect, qreal radius, QColor top, QColor
 // Bold "Arial" lettering centred in `rect`, shrunk until it fits its width.
 void drawLettering(QPainter &p, const QRectF &rect, const QString &text, QColor colour,
                    int pixelSize);
+
+// A click: a press of any mouse button on the widget, released over it.
+class ClickRule
+{
+public:
+    void press() { pressed_ = true; }
+    // True when this release completes a click.
+    bool release(const QWidget &widget, const QMouseEvent &e);
+
+private:
+    bool pressed_ = false;
+};
 
 } // namespace controls
