@@ -100,8 +100,14 @@ bool DeviceLink::SendCommand(bool expectData, std::uint8_t replyLength, int comm
     if (ConnectScanActive)
         return false;
 
-    out_.setStatus(QStringLiteral("Not connected"));
-    out_.showWarning(LinkLostText);
+    // The loss is told once: not again when the watchdog already took the
+    // link down during this wait, and the watchdog cannot fire while the
+    // user reads this message.
+    Timer4.stop();
+    if (DeviceConnected) {
+        out_.setStatus(QStringLiteral("Not connected"));
+        out_.showWarning(LinkLostText);
+    }
     DeviceConnected = false;
     Timer4.stop();
     port.ClosePort();

@@ -15,11 +15,13 @@ struct Supervision : testing::Test
     std::vector<std::string> log;
     int syncs = 0;
     bool portOpenAtMessage = true;
+    int messageMs = 0; // how long the user takes to close a message
     DeviceLink link {LinkOutputs {
         [this](const QString &s) { log.push_back("status:" + s.toStdString()); },
         [this](const QString &s) {
             log.push_back("message:" + s.toStdString());
             portOpenAtMessage = link.port.IsOpen();
+            testutil::pump(messageMs);
         },
         {},
         {},
@@ -129,17 +131,37 @@ TEST_F(Supervision, WatchdogTakesTheLinkDownThenTells)
     EXPECT_FALSE(link.Timer4.isActive());
 }
 
-TEST_F(Supervision, NoWatchdogMessageAfterAReplyTimeout)
+TEST_F(Supervision, LinkLossIsToldOnceWhileTheUserReadsTheMessage)
 {
     SimPort processor(1);
     link.start();
     ASSERT_TRUE(testutil::pumpUntil([&] { return link.DeviceConnected; }, 2000));
     processor.sim.setSilent(true);
+    link.CommConnect.stop(); // no rescan of the silent device
+    messageMs = 7000;        // past the watchdog's deadline
     log.clear();
     EXPECT_FALSE(link.SendCommand(false, 0, proto::CmdSet, proto::PageLock, 0, 0, 1, false));
-    link.CommConnect.stop(); // no rescan of the silent device
-    testutil::pump(7500);
+    testutil::pump(1000);
     EXPECT_EQ(count("message:" + DeviceLink::LinkLostText.toStdString()), 1);
+    EXPECT_FALSE(link.DeviceConnected);
+}
+
+TEST_F(Supervision, WatchdogDuringAWaitLeavesOneMessage)
+{
+    SimPort processor(1);
+    link.start();
+    ASSERT_TRUE(testutil::pumpUntil([&] { return link.DeviceConnected; }, 2000));
+    link.CommConnect.stop();
+    // The processor still answers the heartbeat... until the read is out.
+    processor.sim.setReplyHook([](const testutil::Frame &) -> std::optional<std::vector<std::uint8_t>> {
+        return std::vector<std::uint8_t> {};
+    });
+    processor.sim.setAnswerHeartbeat(false);
+    link.Timer4.start(100); // a watchdog about to expire
+    log.clear();
+    EXPECT_FALSE(link.SendCommand(true, 1, proto::CmdRead, proto::PageMute, 0, 0, 0, false));
+    EXPECT_EQ(count("message:" + DeviceLink::LinkLostText.toStdString()), 1);
+    EXPECT_FALSE(link.port.IsOpen());
 }
 
 TEST_F(Supervision, VanishedDeviceIsFoundAgainWhenItComesBack)
