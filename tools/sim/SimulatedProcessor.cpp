@@ -254,13 +254,20 @@ void SimulatedProcessor::run()
         // Send what is due.
         const auto now = Clock::now();
         while (!outgoing_.empty() && outgoing_.front().at <= now) {
-            const auto &bytes = outgoing_.front().bytes;
-            if (::write(master_, bytes.data(), bytes.size()) < 0 && errno == EAGAIN)
+            auto &bytes = outgoing_.front().bytes;
+            const ssize_t put = ::write(master_, bytes.data(), bytes.size());
+            if (put < 0 && errno == EAGAIN)
+                break; // the terminal is full: the rest goes later
+            if (put > 0 && static_cast<size_t>(put) < bytes.size()) {
+                bytes.erase(bytes.begin(), bytes.begin() + put);
                 break;
+            }
             outgoing_.pop_front();
         }
         int timeoutMs = 20;
-        if (!outgoing_.empty()) {
+        if (!outgoing_.empty() && outgoing_.front().at <= now) {
+            timeoutMs = 2;
+        } else if (!outgoing_.empty()) {
             const auto wait = std::chrono::duration_cast<std::chrono::microseconds>(outgoing_.front().at - now);
             timeoutMs = std::clamp(static_cast<int>((wait.count() + 999) / 1000), 0, 20);
         }
