@@ -155,10 +155,17 @@ std::vector<SimulatedProcessor::Frame> SimulatedProcessor::frames() const
     return frames_;
 }
 
+std::vector<SimulatedProcessor::Clock::time_point> SimulatedProcessor::frameTimes() const
+{
+    std::lock_guard l(mu_);
+    return frameTimes_;
+}
+
 void SimulatedProcessor::clearFrames()
 {
     std::lock_guard l(mu_);
     frames_.clear();
+    frameTimes_.clear();
     heartbeats_ = 0;
 }
 
@@ -215,6 +222,7 @@ void SimulatedProcessor::onByte(std::uint8_t b, Clock::time_point now)
         return;
     partialLen_ = 0;
     frames_.push_back(partial_);
+    frameTimes_.push_back(frameStart_);
     if (silent_)
         return;
     if (silentAfter_ == 0) {

@@ -60,6 +60,8 @@ public:
 
     // Records.
     std::vector<Frame> frames() const;
+    // When the first byte of each recorded frame arrived.
+    std::vector<Clock::time_point> frameTimes() const;
     void clearFrames();
     int heartbeats() const;
     std::size_t frameCount() const;
@@ -88,6 +90,7 @@ private:
 
     std::vector<std::uint8_t> regs_;
     std::vector<Frame> frames_;
+    std::vector<Clock::time_point> frameTimes_;
     int heartbeats_ = 0;
     Frame partial_ {};
     int partialLen_ = 0;
