@@ -58,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             // Stored at the count, or at 1000 once the count has reached the end.
             const int at = state->ReplyCount - 1;
             FUZZ_CHECK(at >= 0 && at < ReplyState::BufferSize);
-            FUZZ_CHECK(was.ReplyCount < 0 || at == (was.ReplyCount >= ReplyState::WrapAt ? ReplyState::WrapTo : was.ReplyCount));
+            FUZZ_CHECK(was.ReplyCount < 0
+                       || at == (was.ReplyCount >= ReplyState::WrapAt ? ReplyState::WrapTo : was.ReplyCount));
             (*expectedBuffer)[std::size_t(at)] = c;
             FUZZ_CHECK(action == (state->ReplyCount >= was.ReplyExpected ? ByteAction::Settled : ByteAction::Stored));
         } else {

@@ -65,7 +65,8 @@ std::vector<Write> parseWrites(std::string_view spec, const std::vector<inimodel
         const std::string_view sectionSpec = slash == std::string_view::npos ? "Main" : item.substr(0, slash);
         const std::string_view rest = slash == std::string_view::npos ? item : item.substr(slash + 1);
         const std::size_t eq = rest.find('=');
-        Write w {name(sectionSpec, entries, &inimodel::Entry::section), name(rest.substr(0, eq), entries, &inimodel::Entry::key),
+        Write w {name(sectionSpec, entries, &inimodel::Entry::section),
+                 name(rest.substr(0, eq), entries, &inimodel::Entry::key),
                  eq == std::string_view::npos ? "" : keepOnly(rest.substr(eq + 1), isValueChar)};
         if (w.section.empty())
             w.section = "Main";

@@ -25,7 +25,7 @@ for t in "${targets[@]}"; do
   rm -rf "$work"
   mkdir -p "$work/corpus"
   cp tests/fuzz/corpus/"$t"/* "$work/corpus/"
-  build-fuzz/tests/fuzz/"$t" -max_total_time="$seconds" -print_final_stats=1 \
+  build-fuzz/tests/fuzz/"$t" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
     -artifact_prefix="$work/" "$work/corpus" >"$work/log.txt" 2>&1 &
   pids+=($!)
 done

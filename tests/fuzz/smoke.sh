@@ -8,4 +8,4 @@ fuzzer="$1" seeds="$2" work="$3"
 [ -d /dev/shm ] && [ -w /dev/shm ] && export TMPDIR=/dev/shm
 rm -rf "$work/corpus"
 mkdir -p "$work/corpus"
-exec "$fuzzer" -seed=1 -runs=3000 -max_total_time=5 -artifact_prefix="$work/" "$work/corpus" "$seeds"
+exec "$fuzzer" -seed=1 -runs=3000 -max_total_time=5 -timeout=10 -artifact_prefix="$work/" "$work/corpus" "$seeds"
