@@ -1,0 +1,131 @@
+#pragma once
+
+// A plain model of how a private-profile file reads, written straight from
+// the rules (not from the parser) so that the fuzz targets can check the
+// parser and writer against it. Text is bytes in std::string.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace inimodel {
+
+struct Line
+{
+    std::string text;      // without its line break
+    std::string lineBreak; // "\r\n", "\n", "\r" or empty on a last line without one
+};
+
+// Lines end at CR LF, LF or CR.
+inline std::vector<Line> splitLines(std::string_view text)
+{
+    std::vector<Line> lines;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t end = std::min(text.find_first_of("\r\n", pos), text.size());
+        std::size_t breakLength = 0;
+        if (end < text.size())
+            breakLength = text.substr(end, 2) == "\r\n" ? 2 : 1;
+        lines.push_back({std::string(text.substr(pos, end - pos)), std::string(text.substr(end, breakLength))});
+        pos = end + breakLength;
+    }
+    return lines;
+}
+
+inline std::string trim(std::string_view s)
+{
+    constexpr std::string_view space = " \t\r\n\v\f";
+    const std::size_t first = s.find_first_not_of(space);
+    if (first == std::string_view::npos)
+        return {};
+    return std::string(s.substr(first, s.find_last_not_of(space) - first + 1));
+}
+
+// Names compare trimmed, ASCII letters in lower case.
+inline std::string fold(std::string_view name)
+{
+    std::string s = trim(name);
+    for (char &c : s)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    return s;
+}
+
+// A section header: the trimmed line starts with '[' and has a ']' after it;
+// the name runs to the last ']'.
+inline std::optional<std::string> headerName(const std::string &line)
+{
+    const std::string t = trim(line);
+    if (t.empty() || t[0] != '[' || t.find(']', 1) == std::string::npos)
+        return std::nullopt;
+    return trim(std::string_view(t).substr(1, t.rfind(']') - 1));
+}
+
+struct KeyLine
+{
+    std::string key;   // trimmed
+    std::string value; // trimmed, one pair of matching quotes removed
+};
+
+// A line that is no header and has a '=': it splits at its first '='.
+inline std::optional<KeyLine> keyLine(const std::string &line)
+{
+    if (headerName(line))
+        return std::nullopt;
+    const std::size_t eq = line.find('=');
+    if (eq == std::string::npos)
+        return std::nullopt;
+    std::string value = trim(std::string_view(line).substr(eq + 1));
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        value = value.substr(1, value.size() - 2);
+    return KeyLine{trim(std::string_view(line).substr(0, eq)), value};
+}
+
+struct Found
+{
+    std::size_t line;
+    std::string value;
+};
+
+// The first key of that name in the first section of that name.
+inline std::optional<Found> lookup(const std::vector<Line> &lines, std::string_view section, std::string_view key)
+{
+    std::size_t i = 0;
+    while (i < lines.size()) {
+        const auto name = headerName(lines[i++].text);
+        if (name && fold(*name) == fold(section))
+            break;
+    }
+    for (; i < lines.size(); ++i) {
+        if (headerName(lines[i].text))
+            break;
+        const auto k = keyLine(lines[i].text);
+        if (k && fold(k->key) == fold(key))
+            return Found{i, k->value};
+    }
+    return std::nullopt;
+}
+
+// Every key line with the name of the section it stands in ("" before any).
+struct Entry
+{
+    std::string section;
+    std::string key;
+};
+
+inline std::vector<Entry> entries(const std::vector<Line> &lines)
+{
+    std::vector<Entry> out;
+    std::string section;
+    for (const Line &line : lines) {
+        if (const auto name = headerName(line.text))
+            section = *name;
+        else if (const auto k = keyLine(line.text))
+            out.push_back({section, k->key});
+    }
+    return out;
+}
+
+} // namespace inimodel
