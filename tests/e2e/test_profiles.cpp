@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <sys/stat.h>
 
@@ -399,23 +400,28 @@ TEST_F(Profiles, ProfileDialogsOpenInTheProgramsFolderShowingProfiles)
     const QString programFolder = QDir(QCoreApplication::applicationDirPath()).absolutePath();
     const QString typed = dir.filePath("new");
 
-    Seen open;
-    answer(open, typed);
-    EXPECT_EQ(w.MainFrm_Big::ShowOpenProfileDialog(), typed); // need not exist
-    EXPECT_EQ(open.title, "View profile");
-    EXPECT_EQ(open.filters, QStringList {"Sound Profile (*.Sorrelvane)"});
-    EXPECT_EQ(open.folder, programFolder);
-    EXPECT_EQ(open.mode, QFileDialog::AcceptOpen);
-
-    Seen save;
-    answer(save, typed);
-    EXPECT_EQ(w.MainFrm_Big::ShowSaveProfileDialog(), typed); // no extension added
-    EXPECT_EQ(save.title, "Save profile");
-    EXPECT_EQ(save.filters, QStringList {"Sound Profile (*.Sorrelvane)"});
-    EXPECT_EQ(save.folder, programFolder);
-    EXPECT_EQ(save.mode, QFileDialog::AcceptSave);
-    EXPECT_TRUE(save.confirmOverwrite);
-    EXPECT_EQ(save.suffix, "");
+    // The typed name need not exist, and no extension is added to it.
+    const struct
+    {
+        std::function<QString()> show;
+        const char *title;
+        QFileDialog::AcceptMode mode;
+    } dialogs[] = {
+        {[this] { return w.MainFrm_Big::ShowOpenProfileDialog(); }, "View profile", QFileDialog::AcceptOpen},
+        {[this] { return w.MainFrm_Big::ShowSaveProfileDialog(); }, "Save profile", QFileDialog::AcceptSave},
+    };
+    for (const auto &dialog : dialogs) {
+        Seen seen;
+        answer(seen, typed);
+        EXPECT_EQ(dialog.show(), typed);
+        EXPECT_EQ(seen.title, dialog.title);
+        EXPECT_EQ(seen.filters, QStringList {"Sound Profile (*.Sorrelvane)"});
+        EXPECT_EQ(seen.folder, programFolder);
+        EXPECT_EQ(seen.mode, dialog.mode);
+        EXPECT_EQ(seen.fileMode, QFileDialog::AnyFile);
+        EXPECT_EQ(seen.suffix, "");
+        EXPECT_TRUE(seen.confirmOverwrite); // asked on save only
+    }
 
     Seen cancelled;
     answer(cancelled, {});
