@@ -42,8 +42,3 @@ void Ini_Oper::WriteIniValue(const QByteArray &key, const QByteArray &value, con
 {
     file_.setValue(sectionOrDefault(section), key, value);
 }
-
-void Ini_Oper::WriteIniValue(const QByteArray &key, int value, const QByteArray &section)
-{
-    WriteIniValue(key, QByteArray::number(value), section);
-}

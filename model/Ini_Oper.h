@@ -26,7 +26,6 @@ public:
     // Replaces the key's value where it stands or adds the key (and its
     // section) as the platform's private-profile write does.
     void WriteIniValue(const QByteArray &key, const QByteArray &value, const QByteArray &section);
-    void WriteIniValue(const QByteArray &key, int value, const QByteArray &section);
 
     // Writes every change to the file in one step; false leaves the file as
     // it was.

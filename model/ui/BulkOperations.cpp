@@ -10,7 +10,9 @@
 
 #include <QLineEdit>
 #include <QScrollBar>
+#include <array>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -24,19 +26,12 @@ struct StartSetting
     int box;
 };
 
-constexpr StartSetting ReadStartOrder[] = {
+// The order of the read; the upload stores item 4 before item 3.
+constexpr StartSetting StartOrder[] = {
     {proto::PageStartMin, 0, 0}, {proto::PageStartMax, 0, 1}, {proto::PageStartMode, 0, 2},
     {proto::PageStartMin, 1, 3}, {proto::PageStartMax, 1, 4}, {proto::PageStartMode, 1, 5},
     {proto::PageStartMin, 2, 6}, {proto::PageStartMax, 2, 7}, {proto::PageStartMode, 2, 8},
     {proto::PageStartMode, 3, 9}, {proto::PageStartMode, 4, 10},
-};
-
-// The upload stores the third microphone's start memory before the start group.
-constexpr StartSetting UploadStartOrder[] = {
-    {proto::PageStartMin, 0, 0}, {proto::PageStartMax, 0, 1}, {proto::PageStartMode, 0, 2},
-    {proto::PageStartMin, 1, 3}, {proto::PageStartMax, 1, 4}, {proto::PageStartMode, 1, 5},
-    {proto::PageStartMin, 2, 6}, {proto::PageStartMax, 2, 7}, {proto::PageStartMode, 2, 8},
-    {proto::PageStartMode, 4, 10}, {proto::PageStartMode, 3, 9},
 };
 
 bool isLimitBox(int box) { return box < 9 && box % 3 != 2; }
@@ -126,7 +121,7 @@ ReadOutcome readEverything(MainFrm_Big &w)
     if (!readWorkMode(w) || !readSwitch(w, proto::PageInputSelect))
         return ReadOutcome::FrameFailed;
 
-    for (const StartSetting &s : ReadStartOrder) {
+    for (const StartSetting &s : StartOrder) {
         const auto b = readByte(w, s.page, 0, s.item);
         if (!b)
             return ReadOutcome::FrameFailed;
@@ -149,7 +144,9 @@ bool uploadEverything(MainFrm_Big &w)
     }, false);
     if (!tablesStored)
         return false;
-    for (const StartSetting &s : UploadStartOrder)
+    auto order = std::to_array(StartOrder);
+    std::swap(order[9], order[10]);
+    for (const StartSetting &s : order)
         if (!store(s.page, 0, s.item, quint8(w.VScroll1[size_t(s.box)]->value())))
             return false;
     return store(proto::PageMute, 0, 0, w.C_OptionEx3[0]->Value(), true)
