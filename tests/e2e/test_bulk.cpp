@@ -8,7 +8,6 @@
 #include "console/StripPicture.h"
 #include "model/CellOrder.h"
 
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <gtest/gtest.h>
@@ -126,11 +125,6 @@ struct Bulk : testing::Test
             f.sp.sim.setValue(framePage(t), m, usedCells(t, m)[size_t(i)].number, processorValue(t, m, i));
             return true;
         }, false);
-    }
-
-    bool runUntilIdle(int ms = 20000)
-    {
-        return testutil::pumpUntil([this] { return f.w->isEnabled() && !f.w->link->requestInProgress(); }, ms);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "model/CellOrder.h"
 #include "model/Profile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
