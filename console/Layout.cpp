@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QScreen>
 
@@ -317,7 +318,9 @@ void MainFrm_Big::createControls()
         v->setSingleStep(1);
         v->setPageStep(1);
         if (limit) {
-            t->setMaxLength(2);
+            // Two characters for typing only; code may write longer text,
+            // which the commit then refuses or clamps.
+            t->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral(".{0,2}")), t));
             t->setText(i % 3 == 0 ? QStringLiteral("0") : QStringLiteral("80"));
             v->setValue(i % 3 == 0 ? 0 : 80);
         } else {

@@ -167,6 +167,11 @@ public:
     void SyncAfterConnect();
     void ExportProfile();
     void ImportProfile();
+    // The profile dialogs: the chosen path, or the empty text when cancelled;
+    // and the beep of a failed save (overridable in tests).
+    virtual QString ShowOpenProfileDialog();
+    virtual QString ShowSaveProfileDialog();
+    virtual void beep();
 
     // ---- shell ----
     void showTraceWindow();

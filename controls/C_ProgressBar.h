@@ -12,6 +12,7 @@ public:
     explicit C_ProgressBar(QWidget *parent = nullptr);
 
     // 0..100; anything above 100 is stored as 100. The bar redraws at once.
+    quint8 Value() const { return m_value; }
     void setValue(quint8 value);
 
 signals:

@@ -19,6 +19,27 @@ bool TestConsole::askYesNo(const QString &text)
     return a;
 }
 
+static QString takeFirst(std::deque<QString> &paths)
+{
+    if (paths.empty())
+        return {};
+    QString p = paths.front();
+    paths.pop_front();
+    return p;
+}
+
+QString TestConsole::ShowOpenProfileDialog()
+{
+    dialogs.push_back("open");
+    return takeFirst(profilePaths);
+}
+
+QString TestConsole::ShowSaveProfileDialog()
+{
+    dialogs.push_back("save");
+    return takeFirst(profilePaths);
+}
+
 int TestConsole::count(const std::string &message) const
 {
     int n = 0;

@@ -18,9 +18,15 @@ public:
     std::vector<std::string> questions;
     std::deque<bool> answers;
     int messageMs = 0; // how long the "user" takes to close a message
+    std::deque<QString> profilePaths; // what the profile dialogs return in turn ("" when empty)
+    std::vector<std::string> dialogs;  // "open" or "save", per dialog shown
+    int beeps = 0;
 
     void showMessage(const QString &text, QMessageBox::Icon icon) override;
     bool askYesNo(const QString &text) override;
+    QString ShowOpenProfileDialog() override;
+    QString ShowSaveProfileDialog() override;
+    void beep() override { ++beeps; }
     int count(const std::string &message) const;
 };
 

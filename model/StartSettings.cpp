@@ -1,0 +1,27 @@
+#include "model/StartSettings.h"
+
+std::optional<int> startBoxNumber(const QString &text)
+{
+    bool ok = false;
+    const int n = text.trimmed().toInt(&ok);
+    return ok ? std::optional<int>(n) : std::nullopt;
+}
+
+bool commitStartLimit(StartLimitPair &pair, bool isMax)
+{
+    QString &text = isMax ? pair.maxText : pair.minText;
+    const QString &otherText = isMax ? pair.minText : pair.maxText;
+    const auto mine = startBoxNumber(text);
+    const auto theirs = startBoxNumber(otherText);
+    if (mine && theirs && (isMax ? *mine < *theirs : *mine > *theirs))
+        text = otherText;
+    const auto taken = startBoxNumber(text);
+    if (!taken || *taken < 0 || *taken > 80)
+        return false;
+    int &value = isMax ? pair.max : pair.min;
+    if (*taken == value)
+        return true; // the spin box does not change: the text stays as it is
+    value = isMax ? std::max(*taken, pair.min) : std::min(*taken, pair.max);
+    text = QString::number(value);
+    return true;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// The rules of the start-setting boxes on plain values, so that a caller can
+// tell in advance what a sequence of commits would do.
+
+// The whole number in a box's text (white space at both ends ignored), or
+// nothing for an empty text or any other text.
+std::optional<int> startBoxNumber(const QString &text);
+
+// One section's Min and Max boxes: each text box's text and its spin box's
+// value (the committed setting).
+struct StartLimitPair
+{
+    QString minText = QStringLiteral("0");
+    QString maxText = QStringLiteral("80");
+    int min = 0;
+    int max = 80;
+};
+
+// The commit step of the Min box (isMax false) or the Max box: the text is
+// first held to the other box's number, then taken by the spin box, whose
+// change step keeps Min not above Max and rewrites the text. Fails, changing
+// nothing further, when the text is no number of 0..80.
+bool commitStartLimit(StartLimitPair &pair, bool isMax);
+
+// Start memories, the start group and the third microphone's start memory.
+constexpr bool isStartMemory(int v) { return v >= 0 && v <= 7; }

@@ -1,0 +1,429 @@
+// Sound profiles: export and import on the console, with the link down and
+// with the simulated processor connected; the profile dialogs.
+#include "ConsoleFixture.h"
+#include "console/StripPicture.h"
+#include "controls/C_FlagBar.h"
+#include "controls/C_OptionEx.h"
+#include "controls/C_ScrollBar.h"
+#include "model/CellOrder.h"
+#include "model/Profile.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <sys/stat.h>
+
+namespace {
+
+const std::string DataError = "3:The imported data errors.";
+const std::string TypeError = "3:You import the files are not ZTM-4100 profile";
+
+quint8 cellValue(ParamTable t, int m, int i) { return quint8((5 + 3 * m + 13 * i + 60 * int(t)) % 256); }
+
+// Everything a profile carries, as the console shows it.
+std::vector<std::string> profileState(const TestConsole &w)
+{
+    std::vector<std::string> s;
+    const auto add = [&s](const std::string &name, const QString &v) { s.push_back(name + "=" + v.toStdString()); };
+    forEachTableCell([&](ParamTable t, int m, int i) {
+        add("cell" + std::to_string(int(t)) + "." + std::to_string(m) + "." + std::to_string(i),
+            QString::number(w.tables.row(t, m)[size_t(i)].Value));
+        return true;
+    }, true);
+    add("input", QString::number(w.inputSource()));
+    add("ex", QString::number(w.C_FlagBar1->Value()));
+    add("save", QString::number(w.Check1->Value()));
+    add("mute", QString::number(w.C_OptionEx3[0]->Value()));
+    add("lock", QString::number(w.C_OptionEx3[1]->Value()));
+    add("mode", QString::number(w.GroupMode));
+    add("groupStrip", QString::number(w.Picture7->isVisibleTo(&w)));
+    for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 15}) {
+        add("spin" + std::to_string(i), QString::number(w.VScroll1[size_t(i)]->value()));
+        add("text" + std::to_string(i), w.Text1[size_t(i)]->text());
+    }
+    return s;
+}
+
+// And what else an import may touch.
+std::vector<std::string> consoleState(const TestConsole &w)
+{
+    std::vector<std::string> s = profileState(w);
+    s.push_back("fbx=" + std::to_string(w.C_FlagBar4->Value()));
+    for (const C_ScrollBar *f : w.C_ScrollBar4)
+        s.push_back("master=" + std::to_string(f->Value()));
+    for (const C_ScrollBar *f : w.C_ScrollBar7)
+        s.push_back("music=" + std::to_string(f->Value()));
+    for (int i = 0; i < 9; ++i)
+        s.push_back("committed=" + std::to_string(w.startBoxCommitted(i)));
+    for (ParamTable t : AllParamTables)
+        s.push_back("active=" + std::to_string(w.tables.activeSlot(t)));
+    return s;
+}
+
+void switchMode(TestConsole &w, quint8 mode)
+{
+    w.GroupMode = mode;
+    qint16 send = -1;
+    w.SwitchWorkMode(send);
+}
+
+// A console state far from the factory one.
+void setDistinctState(TestConsole &w)
+{
+    forEachTableCell([&](ParamTable t, int m, int i) {
+        w.tables.row(t, m)[size_t(i)].Value = cellValue(t, m, i);
+        return true;
+    }, true);
+    w.setInputSource(2);
+    w.C_FlagBar1->setValue(false);
+    w.Check1->setValue(false);
+    w.C_OptionEx3[0]->setValue(true);
+    w.C_OptionEx3[1]->setValue(true);
+    w.C_FlagBar4->setValue(true);
+    switchMode(w, 1);
+    const char *limits[] = {"15", "70", "5", "60", "0", "77"};
+    for (int k = 0; k < 3; ++k) {
+        w.setStartLimitText(3 * k, QString::fromLatin1(limits[2 * k]));
+        w.setStartLimitText(3 * k + 1, QString::fromLatin1(limits[2 * k + 1]));
+        w.setStartSpinAndChange(3 * k + 2, 3 + k);
+    }
+    w.setStartSpinAndChange(9, 4);
+    w.setStartSpinAndChange(10, 7);
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+}
+
+struct Profiles : testing::Test
+{
+    ConsoleFixture f {true};
+    TestConsole &w = *f.w;
+    QTemporaryDir dir;
+
+    Profiles() { w.link->CommConnect.stop(); } // the link stays down unless a test connects
+
+    QString write(const QString &name, const QByteArray &text)
+    {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+        return path;
+    }
+
+    void exportTo(const QString &path)
+    {
+        w.profilePaths.push_back(path);
+        w.C_Button1_Click(3);
+    }
+
+    void importFrom(const QString &path)
+    {
+        w.profilePaths.push_back(path);
+        w.C_Button1_Click(2);
+    }
+};
+
+} // namespace
+
+TEST_F(Profiles, RoundTripRestoresEveryValueButFbx)
+{
+    setDistinctState(w);
+    const auto saved = profileState(w);
+    exportTo(dir.filePath("mine")); // typed without the extension
+    const QString path = dir.filePath("mine.Sorrelvane");
+    ASSERT_TRUE(QFile::exists(path));
+    EXPECT_EQ(w.dialogs, std::vector<std::string> {"save"});
+
+    w.LoadFactoryDefaults(0);
+    switchMode(w, 0);
+    w.C_FlagBar4->setValue(false);
+    ASSERT_NE(profileState(w), saved);
+    importFrom(path);
+    EXPECT_EQ(profileState(w), saved);
+    EXPECT_FALSE(w.C_FlagBar4->Value()); // FBX is saved, never loaded
+    EXPECT_TRUE(w.messages.empty());
+    EXPECT_EQ(w.beeps, 0);
+    EXPECT_EQ(f.sp.sim.frameCount(), 0u);
+    // The faders show the imported rows.
+    EXPECT_EQ(w.C_ScrollBar7[1]->Value(), std::min<int>(cellValue(ParamTable::Music, w.CurrentGroup, 1), 40));
+}
+
+TEST_F(Profiles, FileWithOnlyTypeLoadsZerosAndDefaults)
+{
+    setDistinctState(w);
+    importFrom(write("t.Sorrelvane", "[Main]\r\nType=ZTM-4100\r\n"));
+    EXPECT_TRUE(w.messages.empty());
+    forEachTableCell([&](ParamTable t, int m, int i) {
+        EXPECT_EQ(w.tables.row(t, m)[size_t(i)].Value, 0);
+        return true;
+    }, true);
+    EXPECT_EQ(w.inputSource(), 0);
+    EXPECT_FALSE(w.C_FlagBar1->Value() || w.Check1->Value() || w.C_OptionEx3[0]->Value()
+                 || w.C_OptionEx3[1]->Value());
+    EXPECT_EQ(w.GroupMode, 0);
+    EXPECT_TRUE(w.Picture8->isVisibleTo(&w));
+    const int spins[] = {0, 80, 0, 0, 80, 0, 0, 80, 0, 0, 0};
+    for (int i = 0; i <= 10; ++i)
+        EXPECT_EQ(w.VScroll1[size_t(i)]->value(), spins[i]) << i;
+    EXPECT_EQ(w.Text1[2]->text(), "MUS1");
+    EXPECT_EQ(w.Text1[15]->text(), "GRP1");
+}
+
+TEST_F(Profiles, ProfilesOfAnotherKindChangeNothing)
+{
+    setDistinctState(w);
+    const auto before = consoleState(w);
+    QDir(dir.path()).mkdir("folder.Sorrelvane");
+    const QString refused[] = {
+        write("a.Sorrelvane", "[Main]\r\nType=ztm-4100\r\nMusic0.0=1\r\n"),
+        write("b.Sorrelvane", "[Main]\r\nMusic0.0=1\r\n"),
+        write("c.Sorrelvane", "[Other]\r\nType=ZTM-4100\r\n"),
+        write("d.Sorrelvane", ""),
+        dir.filePath("folder.Sorrelvane"),
+    };
+    for (const QString &path : refused) {
+        w.messages.clear();
+        importFrom(path);
+        EXPECT_EQ(w.messages, std::vector<std::string> {TypeError}) << path.toStdString();
+        EXPECT_EQ(consoleState(w), before) << path.toStdString();
+    }
+    // No such file, or the dialog cancelled: nothing at all.
+    w.messages.clear();
+    importFrom(dir.filePath("none.Sorrelvane"));
+    w.C_Button1_Click(2);
+    EXPECT_TRUE(w.messages.empty());
+    EXPECT_EQ(consoleState(w), before);
+}
+
+TEST_F(Profiles, DataErrorsLeaveTheConsoleAsItWas)
+{
+    setDistinctState(w);
+    const auto before = consoleState(w);
+    // Valid keys before the bad one would each change the console.
+    const QByteArray good = "[Main]\r\nType=ZTM-4100\r\nMusic0.0=1\r\nSAVEMODE=1\r\nGROUPCONTROL=0\r\nVOL0.0=2\r\n";
+    const char *bad[] = {"Music3.3=300", "Mic30.0=", "Eff7.12=x", "INPUTSELECT=-1", "EX=on", "LOCK=",
+                         "VOL0.1=81", "VOL1.0=", "VOL2.2=8", "VOL10=9", "VOL9=-1"};
+    for (const char *line : bad) {
+        w.messages.clear();
+        importFrom(write("bad.Sorrelvane", good + line + "\r\n"));
+        EXPECT_EQ(w.messages, std::vector<std::string> {DataError}) << line;
+        EXPECT_EQ(consoleState(w), before) << line;
+    }
+}
+
+TEST_F(Profiles, AnyOtherWorkModeTextSelectsGroupModeAndIsSavedAsOne)
+{
+    importFrom(write("g.Sorrelvane", "[Main]\r\nType=ZTM-4100\r\nGROUPCONTROL=2\r\n"));
+    EXPECT_EQ(w.GroupMode, 1);
+    EXPECT_TRUE(w.Picture7->isVisibleTo(&w));
+    const QString out = dir.filePath("out.SORRELVANE"); // the extension in another case is kept
+    exportTo(out);
+    EXPECT_EQ(Ini_Oper(out, ProfileSection).ReadIniValue("GROUPCONTROL", {}, "none"), "1");
+    EXPECT_FALSE(QFile::exists(out + ".Sorrelvane"));
+}
+
+TEST_F(Profiles, KeysAndSectionsInAnotherCaseAndWithSpacesAreFound)
+{
+    importFrom(write("w.Sorrelvane", "; written elsewhere\n[ main ]\n type = ZTM-4100 \nMUSIC0.0 = 7\n  mic30.0=\t8\n"
+                                     "vol0.1 = 60 \ninputselect=3\n[MAIN]\nMusic0.1=9\n"));
+    EXPECT_TRUE(w.messages.empty());
+    EXPECT_EQ(w.tables.MusicParams[0][0].Value, 7);
+    EXPECT_EQ(w.tables.Mic3Params[0][0].Value, 8);
+    EXPECT_EQ(w.tables.MusicParams[0][1].Value, 0); // only the first section of a name counts
+    EXPECT_EQ(w.VScroll1[1]->value(), 60);
+    EXPECT_EQ(w.inputSource(), 3);
+}
+
+// The export's values go into the file's text in memory and the file is
+// replaced once; the result is what one write per value would give.
+TEST_F(Profiles, SavingIntoAnExistingProfileKeepsEverythingElse)
+{
+    const QByteArray old = "; my notes\r\n[Other]\r\nx=1\r\n[main]\r\nType=old\r\nmine=keep\r\nMusic0.0=9\n"
+                           "[Tail]\r\ny=2";
+    const QString path = write("old.Sorrelvane", old);
+    const QString replay = write("replay.Sorrelvane", old);
+    setDistinctState(w);
+    exportTo(path);
+    EXPECT_TRUE(w.messages.empty());
+
+    const Ini_Oper saved(path, ProfileSection);
+    for (const auto &entry : profileEntries(ProfileData {}))
+        ASSERT_TRUE(platform::writePrivateProfileString(
+            "Main", entry.first, saved.ReadIniValue(entry.first, {}, "<missing>"), replay));
+    const QByteArray text = fileBytes(path);
+    EXPECT_EQ(text, fileBytes(replay));
+    EXPECT_TRUE(text.startsWith("; my notes\r\n[Other]\r\nx=1\r\n[main]\r\nType=ZTM-4100\r\nmine=keep\r\nMusic0.0="));
+    EXPECT_TRUE(text.endsWith("VOL9=4\r\n[Tail]\r\ny=2"));
+    EXPECT_EQ(saved.ReadIniValue("Music0.0", {}, {}), QByteArray::number(cellValue(ParamTable::Music, 0, 0)));
+}
+
+TEST_F(Profiles, ASaveThatFailsLeavesTheFileAndSaysSo)
+{
+    const QByteArray old = "[Main]\r\nType=ZTM-4100\r\nMusic0.0=9\r\n";
+    const QString path = write("ro.Sorrelvane", old);
+    ASSERT_EQ(chmod(QFile::encodeName(path).constData(), 0444), 0);
+    exportTo(path);
+    EXPECT_EQ(fileBytes(path), old);
+    EXPECT_EQ(w.beeps, 1);
+    EXPECT_EQ(w.messages, std::vector<std::string> {"3:The profile could not be saved to " + path.toStdString() + "."});
+
+    // A folder that does not exist: no file appears.
+    const QString lost = dir.filePath("no/such.Sorrelvane");
+    exportTo(lost);
+    EXPECT_FALSE(QFile::exists(lost));
+    EXPECT_EQ(w.beeps, 2);
+
+    // Cancelled: nothing written, nothing said.
+    w.C_Button1_Click(3);
+    EXPECT_EQ(w.beeps, 2);
+    EXPECT_EQ(w.messages.size(), 2u);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList {"ro.Sorrelvane"});
+}
+
+// With the link up the import sends the work mode and the active memories,
+// then synchronises: the switches shown are the processor's.
+TEST_F(Profiles, ImportWithTheLinkUpSendsAndSynchronises)
+{
+    w.link->Timer2.setInterval(1);
+    w.link->CommConnect.start();
+    ASSERT_TRUE(f.waitConnected());
+    f.sp.sim.clearFrames();
+    f.sp.sim.setValue(0x07, 0, 0, 0); // mute off
+    f.sp.sim.setValue(0x0C, 0, 0, 3); // input OPT
+    importFrom(write("up.Sorrelvane", "[Main]\r\nType=ZTM-4100\r\nMusic0.0=5\r\nMUTE=1\r\nINPUTSELECT=1\r\n"));
+
+    const auto frames = f.framesHex();
+    ASSERT_EQ(frames.size(), 69u + 78u);
+    EXPECT_EQ(frames[0], "CD 02 0E 00 00 00");
+    EXPECT_EQ(frames[1], "CD 02 0D 00 00 00");
+    EXPECT_EQ(frames[2], "CD 02 00 00 07 05");
+    EXPECT_EQ(frames[69], "CD 01 0E 00 00 00");
+    EXPECT_EQ(frames.back(), "CD 01 0C 00 00 00");
+    EXPECT_FALSE(w.C_OptionEx3[0]->Value());
+    EXPECT_EQ(w.inputSource(), 3);
+    EXPECT_TRUE(w.messages.empty());
+    EXPECT_TRUE(w.isEnabled());
+}
+
+// The up-front check runs the start boxes' rules on plain values: whatever
+// the boxes hold and the profile gives, it refuses exactly what the boxes
+// refuse, and the boxes end where the rules say.
+TEST_F(Profiles, StartCheckAgreesWithTheBoxes)
+{
+    std::mt19937 rng(11);
+    const QString texts[] = {"", "x", "0", "5", "07", "20", "35", "79", "80", "81", "95", "100", "200", "-1", "+5", " 9"};
+    const auto pick = [&] { return texts[rng() % std::size(texts)]; };
+    int accepted = 0;
+    for (int n = 0; n < 300; ++n) {
+        // The boxes: committed limits, then maybe a typed, uncommitted text.
+        for (int k = 0; k < 3; ++k) {
+            w.setStartLimitText(3 * k, QString::number(rng() % 81));
+            w.setStartLimitText(3 * k + 1, QString::number(rng() % 81));
+            if (rng() % 3 == 0)
+                w.Text1[size_t(3 * k + rng() % 2)]->setText(pick());
+        }
+        std::array<StartLimitPair, 3> pairs;
+        for (size_t k = 0; k < 3; ++k)
+            pairs[k] = {w.Text1[3 * k]->text(), w.Text1[3 * k + 1]->text(), w.VScroll1[3 * k]->value(),
+                        w.VScroll1[3 * k + 1]->value()};
+
+        QByteArray text = "[Main]\r\nType=ZTM-4100\r\n";
+        for (int k = 0; k < 3; ++k)
+            for (int i = 0; i < 2; ++i)
+                text += "VOL" + QByteArray::number(k) + '.' + QByteArray::number(i) + '=' + pick().toLatin1() + "\r\n";
+        const Ini_Oper profile(write("s.Sorrelvane", text), ProfileSection);
+        const bool checked = checkProfile(profile, pairs).has_value();
+
+        // The same commits on the boxes and on the plain values, in the import's order.
+        bool taken = true;
+        for (int k = 0; k < 3 && taken; ++k)
+            for (int i = 0; i < 2 && taken; ++i) {
+                const QString given = QString::fromLatin1(profile.ReadIniValue(
+                    "VOL" + QByteArray::number(k) + '.' + QByteArray::number(i), {}, {}));
+                StartLimitPair &p = pairs[size_t(k)];
+                (i == 1 ? p.maxText : p.minText) = given;
+                taken = w.setStartLimitText(3 * k + i, given);
+                ASSERT_EQ(commitStartLimit(p, i == 1), taken) << given.toStdString();
+                if (!taken)
+                    break;
+                ASSERT_EQ(p.minText, w.Text1[size_t(3 * k)]->text());
+                ASSERT_EQ(p.maxText, w.Text1[size_t(3 * k + 1)]->text());
+                ASSERT_EQ(p.min, w.VScroll1[size_t(3 * k)]->value());
+                ASSERT_EQ(p.max, w.VScroll1[size_t(3 * k + 1)]->value());
+            }
+        ASSERT_EQ(checked, taken) << text.constData();
+        accepted += taken;
+    }
+    EXPECT_GT(accepted, 30);
+    EXPECT_LT(accepted, 270);
+}
+
+TEST_F(Profiles, ProfileDialogsOpenInTheProgramsFolderShowingProfiles)
+{
+    struct Seen
+    {
+        QString title;
+        QStringList filters;
+        QString folder;
+        QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
+        QFileDialog::FileMode fileMode = QFileDialog::ExistingFile;
+        bool confirmOverwrite = false;
+        QString suffix = QStringLiteral("?");
+    };
+    // Answers the next file dialog with a name, or cancels it.
+    const auto answer = [](Seen &seen, const QString &name) {
+        QTimer::singleShot(0, [&seen, name] {
+            auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            seen = {d->windowTitle(), d->nameFilters(), d->directory().absolutePath(), d->acceptMode(),
+                    d->fileMode(), !d->testOption(QFileDialog::DontConfirmOverwrite), d->defaultSuffix()};
+            if (name.isEmpty()) {
+                d->reject();
+                return;
+            }
+            d->selectFile(name);
+            QMetaObject::invokeMethod(d, "accept");
+        });
+    };
+    const QString programFolder = QDir(QCoreApplication::applicationDirPath()).absolutePath();
+    const QString typed = dir.filePath("new");
+
+    // The typed name need not exist, and no extension is added to it.
+    const struct
+    {
+        std::function<QString()> show;
+        const char *title;
+        QFileDialog::AcceptMode mode;
+    } dialogs[] = {
+        {[this] { return w.MainFrm_Big::ShowOpenProfileDialog(); }, "View profile", QFileDialog::AcceptOpen},
+        {[this] { return w.MainFrm_Big::ShowSaveProfileDialog(); }, "Save profile", QFileDialog::AcceptSave},
+    };
+    for (const auto &dialog : dialogs) {
+        Seen seen;
+        answer(seen, typed);
+        EXPECT_EQ(dialog.show(), typed);
+        EXPECT_EQ(seen.title, dialog.title);
+        EXPECT_EQ(seen.filters, QStringList {"Sound Profile (*.Sorrelvane)"});
+        EXPECT_EQ(seen.folder, programFolder);
+        EXPECT_EQ(seen.mode, dialog.mode);
+        EXPECT_EQ(seen.fileMode, QFileDialog::AnyFile);
+        EXPECT_EQ(seen.suffix, "");
+        EXPECT_TRUE(seen.confirmOverwrite); // asked on save only
+    }
+
+    Seen cancelled;
+    answer(cancelled, {});
+    EXPECT_EQ(w.MainFrm_Big::ShowOpenProfileDialog(), "");
+}
