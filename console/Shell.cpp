@@ -3,6 +3,7 @@
 #include "console/MainFrm_Big.h"
 
 #include "controls/C_Button.h"
+#include "controls/C_ComboBox.h"
 #include "link/ui/CommIndicator.h"
 #include "link/ui/CommSetFrm.h"
 #include "platform/ui/MessageBox.h"
@@ -48,11 +49,20 @@ void MainFrm_Big::showPortDialog()
     dialog.exec();
 }
 
+// The window's own widgets, and the drop-down lists of its memory lists,
+// which float in windows of their own.
+bool MainFrm_Big::takesInput(const QWidget *w) const
+{
+    if (w == this || isAncestorOf(w))
+        return true;
+    const QWidget *owner = w->window()->parentWidget();
+    return owner && (owner == C_ComboBox1 || owner == C_ComboBox2 || owner == C_ComboBox4 || owner == C_ComboBox3);
+}
+
 bool MainFrm_Big::eventFilter(QObject *watched, QEvent *e)
 {
     auto *w = qobject_cast<QWidget *>(watched);
-    const bool mine = w && (w == this || isAncestorOf(w));
-    if (!mine)
+    if (!w || !takesInput(w))
         return QWidget::eventFilter(watched, e);
     switch (e->type()) {
     case QEvent::MouseButtonPress:
