@@ -109,3 +109,14 @@ TEST_F(Shell, DragByTheBackgroundOnly)
     EXPECT_EQ(w->pos(), start + QPoint(10, 4));
     EXPECT_EQ(w->C_Button1[2]->grab().toImage(), normal);
 }
+
+TEST(ShellConnected, ExitAnsweredYesClosesThePort)
+{
+    ConsoleFixture f;
+    ASSERT_TRUE(f.waitConnected());
+    EXPECT_TRUE(f.w->close());
+    EXPECT_EQ(f.w->questions, std::vector<std::string> {"Are you sure to exit the application ?"});
+    EXPECT_FALSE(f.w->link->port.IsOpen());
+    EXPECT_FALSE(f.w->DeviceConnected());
+    EXPECT_FALSE(f.w->isVisible());
+}
