@@ -63,6 +63,9 @@ TEST_F(BottomPanel, KeyWithoutAnswerStaysLitAndTheLinkGoesDown)
 
 TEST_F(BottomPanel, SwitchesSendTheirStateOnEveryClick)
 {
+    // The states the processor gave at connecting, set here.
+    w->Check1->setValue(true);
+    w->C_OptionEx3[1]->setValue(false);
     click(w->C_OptionEx2[1]); // the lit input source again
     click(w->C_OptionEx2[1]);
     click(w->C_OptionEx2[3]);
@@ -87,6 +90,7 @@ TEST_F(BottomPanel, SwitchesSendTheirStateOnEveryClick)
 
 TEST_F(BottomPanel, MuteOffPausesWithTheWindowDisabled)
 {
+    w->C_OptionEx3[0]->setValue(false);
     click(w->C_OptionEx3[0]); // on: no pause
     EXPECT_EQ(f.framesHex(), std::vector<std::string> {panelFrame(0x07, 1)});
     bool disabledInPause = false;
@@ -140,6 +144,10 @@ TEST(BottomPanelOffline, ScreenChangesMessagesAndKeyFallback)
 TEST_F(BottomPanel, ClicksDuringAnotherRequestSendNothing)
 {
     holdFrames([](const testutil::Frame &fr) { return fr[2] == proto::PageEx; });
+    const int input = w->inputSource();
+    const bool saveMode = w->Check1->Value();
+    const int master = w->C_ScrollBar4[0]->Value();
+    const bool mute = w->C_OptionEx3[0]->Value();
     click(w->C_ComboBox1, {10, 5}); // a memory list left open
     ASSERT_TRUE(w->C_ComboBox1->findChild<QListWidget *>()->isVisible());
     bool waited = false;
@@ -167,13 +175,13 @@ TEST_F(BottomPanel, ClicksDuringAnotherRequestSendNothing)
     EXPECT_TRUE(w->isEnabled());
     EXPECT_TRUE(w->questions.empty());
     EXPECT_TRUE(w->messages.empty());
-    EXPECT_EQ(w->inputSource(), 1);
+    EXPECT_EQ(w->inputSource(), input);
     EXPECT_EQ(litKey(*w), 5);
-    EXPECT_TRUE(w->Check1->Value());
-    EXPECT_FALSE(w->C_OptionEx3[0]->Value());
+    EXPECT_EQ(w->Check1->Value(), saveMode);
+    EXPECT_EQ(w->C_OptionEx3[0]->Value(), mute);
     EXPECT_TRUE(w->C_FlagBar1->Value());
     EXPECT_EQ(w->C_ScrollBar7[1]->Value(), 20);
-    EXPECT_EQ(w->C_ScrollBar4[0]->Value(), 20);
+    EXPECT_EQ(w->C_ScrollBar4[0]->Value(), master);
     EXPECT_EQ(w->MusicMemory, 0);
     EXPECT_EQ(w->GroupMode, 0);
     EXPECT_TRUE(w->C_Option1[0]->Value());
