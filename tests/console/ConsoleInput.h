@@ -31,6 +31,13 @@ struct OfflineConsole
     ~OfflineConsole() { delete w; }
 };
 
+// A test on a console without a link.
+struct Offline : testing::Test
+{
+    OfflineConsole oc;
+    TestConsole *w = oc.w;
+};
+
 // A console connected to the simulator, its frames cleared once the link and
 // the synchronisation after connecting are done.
 struct Connected : testing::Test

@@ -9,11 +9,9 @@ using namespace consoletest;
 
 namespace {
 
-class FactoryReset : public testing::Test
+class FactoryReset : public Offline
 {
 protected:
-    OfflineConsole oc;
-    TestConsole *w = oc.w;
     ParamTables &t = w->tables;
 };
 

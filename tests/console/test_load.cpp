@@ -23,12 +23,7 @@ QStringList entries(C_ComboBox *c)
     return out;
 }
 
-class AfterLoad : public testing::Test
-{
-protected:
-    OfflineConsole oc;
-    TestConsole *w = oc.w;
-};
+using AfterLoad = Offline;
 
 } // namespace
 

@@ -10,11 +10,9 @@ using namespace consoletest;
 
 namespace {
 
-class Shell : public testing::Test
+class Shell : public Offline
 {
 protected:
-    OfflineConsole oc;
-    TestConsole *w = oc.w;
 
     // Types one character into a widget; returns how many port dialogs opened
     // (each is closed again at once).

@@ -11,11 +11,9 @@ using namespace consoletest;
 
 namespace {
 
-class SubPages : public testing::Test
+class SubPages : public Offline
 {
 protected:
-    OfflineConsole oc;
-    TestConsole *w = oc.w;
 
     // Every band fader's value, to show that page changes leave them alone.
     std::vector<int> faderValues() const
