@@ -139,6 +139,12 @@ TEST_F(WorkModes, NoSendAndMissedClicksChangeNothing)
     qint16 send = 0;
     w->SwitchWorkMode(send);
     EXPECT_TRUE(showsGroupMode());
+    // A group selection takes the strip position from the live pointer.
+    QCursor::setPos(w->Picture7->mapToGlobal(QPoint(20, 30)));
+    quint8 group = 2;
+    w->SelectGroup(group, send);
+    EXPECT_EQ(w->StripMouseX, 300);
+    EXPECT_EQ(w->StripMouseY, 450);
     w->GroupMode = 0;
     w->SwitchWorkMode(send);
     EXPECT_TRUE(showsNormalMode());
