@@ -403,7 +403,9 @@ void MainFrm_Big::createControls()
 
     Label4 = makeLabel(this, QStringLiteral("Not Connected"), QColor(0, 255, 255));
     Label4->setAlignment(Qt::AlignCenter);
-    Label4->setFont(QFont(QStringLiteral("WenQuanYi Micro Hei"), 14));
+    QFont status(QStringLiteral("WenQuanYi Micro Hei"));
+    status.setPointSizeF(14.25);
+    Label4->setFont(status);
     placeTwips(Label4, 12120, 9750, 2775, 375);
     Label5 = makeLabel(this, platform::ProgramTitle, QColor(224, 224, 224));
     QFont title(QStringLiteral("Arial"));

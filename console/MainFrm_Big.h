@@ -193,6 +193,7 @@ private:
     void createControls();
     void Form_Load();
     void selectMemory(ParamTable table, quint8 item, quint8 &memory, int listIndex);
+    bool takesInput(const QWidget *w) const;
 
     int DragStartX = 0;
     int DragStartY = 0;

@@ -3,6 +3,7 @@
 #include "console/MainFrm_Big.h"
 
 #include "controls/C_Button.h"
+#include "controls/C_ComboBox.h"
 #include "link/ui/CommIndicator.h"
 #include "link/ui/CommSetFrm.h"
 #include "platform/ui/MessageBox.h"
@@ -48,11 +49,20 @@ void MainFrm_Big::showPortDialog()
     dialog.exec();
 }
 
+// The window's own widgets, and the drop-down lists of its memory lists,
+// which float in windows of their own.
+bool MainFrm_Big::takesInput(const QWidget *w) const
+{
+    if (w == this || isAncestorOf(w))
+        return true;
+    const QWidget *owner = w->window()->parentWidget();
+    return owner && (owner == C_ComboBox1 || owner == C_ComboBox2 || owner == C_ComboBox4 || owner == C_ComboBox3);
+}
+
 bool MainFrm_Big::eventFilter(QObject *watched, QEvent *e)
 {
     auto *w = qobject_cast<QWidget *>(watched);
-    const bool mine = w && (w == this || isAncestorOf(w));
-    if (!mine)
+    if (!w || !takesInput(w))
         return QWidget::eventFilter(watched, e);
     switch (e->type()) {
     case QEvent::MouseButtonPress:
@@ -64,16 +74,22 @@ bool MainFrm_Big::eventFilter(QObject *watched, QEvent *e)
     case QEvent::KeyPress: {
         if (senderHeldOff())
             return true;
-        // Key preview: the window sees every typed character first; the
-        // character still goes on to the control that has the focus.
+        // Key preview: the window sees every typed character once, before the
+        // control that has the focus; a key that control passes on comes by
+        // again on its way to the parents.
+        if (w != (focusWidget() ? focusWidget() : this))
+            break;
         auto *k = static_cast<QKeyEvent *>(e);
-        if (k->text() == QLatin1String("w"))
+        // Delete types no character (the X server gives it DEL).
+        const QString typed = k->key() == Qt::Key_Delete ? QString() : k->text();
+        if (typed == QLatin1String("w"))
             showTraceWindow();
-        else if (k->text() == QLatin1String("c"))
+        else if (typed == QLatin1String("c"))
             showPortDialog();
-        const auto box = std::find(Text1.begin(), Text1.end(), qobject_cast<QLineEdit *>(w));
-        if (w != this && box != Text1.end() && !k->text().isEmpty()
-            && !Text1_KeyPress(int(box - Text1.begin()), k->text().at(0)))
+        auto *edit = qobject_cast<QLineEdit *>(w);
+        const auto box = std::find(Text1.begin(), Text1.end(), edit);
+        if (edit && box != Text1.end() && !typed.isEmpty()
+            && !Text1_KeyPress(int(box - Text1.begin()), typed.at(0)))
             return true;
         break;
     }
