@@ -143,7 +143,7 @@ MainFrm_Big::MainFrm_Big(int portNumber, QWidget *parent)
 MainFrm_Big::~MainFrm_Big()
 {
     qApp->removeEventFilter(this);
-    link->closeLink();
+    link->shutDown();
 }
 
 void MainFrm_Big::Form_Initialize()

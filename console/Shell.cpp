@@ -137,8 +137,9 @@ void MainFrm_Big::closeEvent(QCloseEvent *e)
         e->ignore();
         return;
     }
-    // Unload: the port is closed before the program ends.
-    link->closeLink();
+    // Unload: the port is closed before the program ends, also in the middle
+    // of a request, which then ends at once.
+    link->shutDown();
     e->accept();
     if (traceWindow)
         traceWindow->hide();

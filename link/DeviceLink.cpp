@@ -84,7 +84,7 @@ bool DeviceLink::SendCommand(bool expectData, std::uint8_t replyLength, int comm
     if (slowFlag && value == 0) {
         dispatchPending();
         if (command == proto::CmdCommit) {
-            for (int i = 0; i < 10; ++i) {
+            for (int i = 0; i < 10 && !shuttingDown_; ++i) {
                 pauseWithEvents(500);
                 dispatchPending();
             }
@@ -97,7 +97,7 @@ bool DeviceLink::SendCommand(bool expectData, std::uint8_t replyLength, int comm
         return true;
     if (WaitForReply())
         return true;
-    if (ConnectScanActive)
+    if (ConnectScanActive || shuttingDown_)
         return false;
 
     // The loss is told once: not again when the watchdog already took the
@@ -241,4 +241,14 @@ void DeviceLink::closeLink()
     DeviceConnected = false;
     Timer4.stop();
     port.ClosePort();
+}
+
+void DeviceLink::shutDown()
+{
+    shuttingDown_ = true;
+    closeLink();
+    for (QTimer *t : {&Timer2, &TimeOuter, &CommConnect, &Timer3, &Timer4})
+        t->stop();
+    if (reply_.AwaitingReply)
+        reply_.settle(false);
 }

@@ -52,8 +52,11 @@ public:
     bool ConnectScan();
     void SendKeepAlive();
 
-    // Marks the link down and closes the port (the program's end, tests).
+    // Marks the link down and closes the port.
     void closeLink();
+    // The program's end: the link closed, every timer stopped, and a request
+    // still waiting ends at once without telling the user.
+    void shutDown();
 
     RS232Port port;
     Trace trace;
@@ -87,4 +90,5 @@ private:
 
     LinkOutputs out_;
     bool requestInProgress_ = false;
+    bool shuttingDown_ = false;
 };

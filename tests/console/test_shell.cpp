@@ -6,6 +6,8 @@
 #include "link/ui/CommIndicator.h"
 #include "link/ui/CommSetFrm.h"
 
+#include <QElapsedTimer>
+
 using namespace consoletest;
 
 namespace {
@@ -117,4 +119,20 @@ TEST(ShellConnected, ExitAnsweredYesClosesThePort)
     EXPECT_FALSE(f.w->link->port.IsOpen());
     EXPECT_FALSE(f.w->DeviceConnected());
     EXPECT_FALSE(f.w->isVisible());
+}
+
+TEST_F(Connected, ExitDuringAWaitEndsTheRequestAtOnceAndSilently)
+{
+    holdFrames([](const testutil::Frame &fr) { return fr[2] == proto::PageEx; });
+    bool result = true;
+    QElapsedTimer t;
+    QTimer::singleShot(100, [&] {
+        t.start();
+        w->close();
+    });
+    result = w->SendCommand(false, 0, proto::CmdSet, proto::PageEx, 0, 0, 1, false);
+    EXPECT_FALSE(result);
+    EXPECT_LT(t.elapsed(), 1000);
+    EXPECT_TRUE(w->messages.empty());
+    EXPECT_FALSE(w->link->port.IsOpen());
 }
