@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QProcess>
 #include <QThread>
 #include <QTimer>
@@ -29,8 +31,11 @@ class BenchConsole : public MainFrm_Big
 public:
     using MainFrm_Big::MainFrm_Big;
     int messages = 0;
+    QString profilePath;
     void showMessage(const QString &, QMessageBox::Icon) override { ++messages; }
     bool askYesNo(const QString &) override { return true; }
+    QString ShowOpenProfileDialog() override { return profilePath; }
+    QString ShowSaveProfileDialog() override { return profilePath; }
 };
 
 void pumpUntil(const std::function<bool()> &done, int ms)
@@ -172,6 +177,27 @@ int main(int argc, char **argv)
             latency.push_back(std::chrono::duration<double, std::milli>(times.front() - t0).count());
     }
 
+    // A profile of 547 keys saved and loaded, with the link down so that the
+    // import sends nothing.
+    std::vector<double> exports, imports;
+    {
+        QTemporaryDir dir;
+        w.profilePath = dir.filePath(QStringLiteral("bench.Sorrelvane"));
+        w.link->closeLink();
+        w.link->CommConnect.stop();
+        for (int i = 0; i < 10 * runs; ++i) {
+            QFile::remove(w.profilePath);
+            auto t0 = Clock::now();
+            w.ExportProfile();
+            exports.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+            t0 = Clock::now();
+            w.ImportProfile();
+            imports.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        }
+        w.link->CommConnect.start();
+        pumpUntil([&] { return w.DeviceConnected() && w.isEnabled() && !w.link->requestInProgress(); }, 10000);
+    }
+
     // Connected and idle: the heartbeat and the receive poll only.
     const double idleCpu0 = cpuSeconds();
     QElapsedTimer idle;
@@ -202,6 +228,8 @@ int main(int argc, char **argv)
     std::printf("|---|---|---|---|---|\n");
     row("fader step to frame on the line", stats(latency), "ms");
     row("CPU time of one read", {readCpu, readCpu, readCpu}, "s");
+    row("profile export, 547 keys", stats(exports), "ms");
+    row("profile import, 547 keys", stats(imports), "ms");
     row("CPU share connected and idle", {idleShare, idleShare, idleShare}, "%");
     row("start to main window shown", stats(startup), "s");
     row("peak resident memory, started", {childRss / 1024.0, childRss / 1024.0, childRss / 1024.0}, "MB");

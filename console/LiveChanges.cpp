@@ -4,6 +4,7 @@
 
 #include "controls/C_FlagBar.h"
 #include "controls/C_ScrollBar.h"
+#include "model/StartSettings.h"
 
 #include <QLineEdit>
 #include <QScrollBar>
@@ -30,10 +31,7 @@ void MainFrm_Big::C_ScrollBar4_Scroll(int k)
     C_ScrollBar *master = C_ScrollBar4[size_t(k)];
     // The clamp reads the Max box as shown, committed or not; a box without a
     // number clamps to the committed maximum.
-    bool ok = false;
-    int max = Text1[size_t(3 * k + 1)]->text().trimmed().toInt(&ok);
-    if (!ok)
-        max = VScroll1[size_t(3 * k + 1)]->value();
+    const int max = startBoxNumber(Text1[size_t(3 * k + 1)]->text()).value_or(VScroll1[size_t(3 * k + 1)]->value());
     if (master->Value() > max)
         master->setValue(max);
     if (!DeviceConnected())

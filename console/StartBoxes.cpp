@@ -3,6 +3,7 @@
 #include "console/MainFrm_Big.h"
 
 #include "controls/C_ScrollBar.h"
+#include "model/StartSettings.h"
 
 #include <QLineEdit>
 #include <QScrollBar>
@@ -12,12 +13,9 @@ namespace {
 bool isMinRow(int i) { return i == 0 || i == 3 || i == 6; }
 bool isMaxRow(int i) { return i == 1 || i == 4 || i == 7; }
 
-// The whole number in a box's text, or nothing for an empty or other text.
 std::optional<int> boxNumber(const QLineEdit *box)
 {
-    bool ok = false;
-    const int n = box->text().trimmed().toInt(&ok);
-    return ok ? std::optional<int>(n) : std::nullopt;
+    return startBoxNumber(box->text());
 }
 
 void setTextColour(QLineEdit *box, const QColor &c)
