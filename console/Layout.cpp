@@ -125,7 +125,7 @@ MainFrm_Big::MainFrm_Big(int portNumber, QWidget *parent)
 {
     link = new DeviceLink(
         LinkOutputs {
-            [this](const QString &s) { Label4->setText(s); },
+            [this](const QString &s) { setStatusText(s); },
             [this](const QString &s) { showMessage(s, QMessageBox::Warning); },
             [this](int p) { C_ProgressBar1->setValue(static_cast<quint8>(p)); },
             [this] { KeyToNatural(); },
@@ -144,6 +144,17 @@ MainFrm_Big::~MainFrm_Big()
 {
     qApp->removeEventFilter(this);
     link->shutDown();
+}
+
+void MainFrm_Big::setStatusText(const QString &text)
+{
+    // 14.25 points, made smaller only where the text would not fit its line.
+    QFont font = Label4->font();
+    font.setPointSizeF(14.25);
+    while (font.pointSizeF() > 8 && QFontMetrics(font).horizontalAdvance(text) > Label4->width())
+        font.setPointSizeF(font.pointSizeF() - 0.75);
+    Label4->setFont(font);
+    Label4->setText(text);
 }
 
 void MainFrm_Big::Form_Initialize()

@@ -190,6 +190,7 @@ protected:
 
 private:
     void Form_Initialize();
+    void setStatusText(const QString &text);
     void createControls();
     void Form_Load();
     void selectMemory(ParamTable table, quint8 item, quint8 &memory, int listIndex);
