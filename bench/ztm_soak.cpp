@@ -76,6 +76,7 @@ int main(int argc, char **argv)
     std::printf("| minute | iterations | resident MB | trace chars | link messages |\n|---|---|---|---|---|\n");
     while (run.elapsed() < qint64(minutes) * 60000) {
         ++iteration;
+        sim.clearFrames(); // the simulator's record is not the console's memory
         for (int m = 0; m < 8; ++m)
             w.C_ComboBox1_Click(m);
         w.C_ComboBox3_Click(iteration % 8);
