@@ -58,6 +58,7 @@ ConsoleFixture::ConsoleFixture(bool connect, const std::string &linkPath) : sp(1
 ConsoleFixture::~ConsoleFixture()
 {
     w->link->closeLink();
+    w->link->trace.deleteFile();
     delete w;
 }
 

@@ -229,11 +229,14 @@ TEST_F(ConsoleFaults, DeviceVanishingDuringAReadIsToldOnceAndFoundAgain)
     expectFoundAgain();
 }
 
-// Noise ahead of every acknowledge of an Upload, and a burst while idle
-// before a Read: both complete as if the line were clean.
+// Noise ahead of every acknowledge of an Upload, a burst while idle, and
+// heartbeat answers and key returns throughout a Read, all traced: everything
+// completes as if the line were clean. (Other bytes while data is awaited are
+// data.)
 TEST_F(ConsoleFaults, NoiseWhileAcknowledgesAreAwaitedAndBetweenOperations)
 {
     connect();
+    w.showTraceWindow();
     forEachTableCell([&](ParamTable t, int m, int i) {
         w.tables.row(t, m)[size_t(i)].Value = deviceValue(t, m, i);
         return true;
@@ -267,7 +270,18 @@ TEST_F(ConsoleFaults, NoiseWhileAcknowledgesAreAwaitedAndBetweenOperations)
         w.tables.row(t, m)[size_t(i)].Value = 0;
         return true;
     }, false);
+    QTimer bursts;
+    int burstsSent = 0;
+    QObject::connect(&bursts, &QTimer::timeout, [&] {
+        std::vector<std::uint8_t> bytes(20, 0xFC);
+        std::fill_n(bytes.begin(), 7, 0xFE);
+        sim.sendBytes(bytes);
+        ++burstsSent;
+    });
+    bursts.start(3);
     w.C_Button1_Click(0);
+    bursts.stop();
+    EXPECT_GT(burstsSent, 50);
     forEachTableCell([&](ParamTable t, int m, int i) {
         const int want = t == ParamTable::Effect && isFixedProgram(m) ? factoryValues(t, m)[i] : deviceValue(t, m, i);
         EXPECT_EQ(w.tables.row(t, m)[size_t(i)].Value, want) << int(t) << " " << m << " " << i;
