@@ -8,17 +8,6 @@
 
 namespace {
 
-QByteArray cellKey(ParamTable table, int memory, int cell)
-{
-    constexpr const char *Prefixes[] = {"Music", "Mic", "Mic3", "Eff"};
-    return Prefixes[int(table)] + QByteArray::number(memory) + '.' + QByteArray::number(cell);
-}
-
-QByteArray startKey(int section, int item)
-{
-    return "VOL" + QByteArray::number(section) + '.' + QByteArray::number(item);
-}
-
 // A decimal number with an optional sign, fraction and exponent.
 std::optional<double> number(const QByteArray &text)
 {
@@ -46,6 +35,17 @@ std::optional<int> wholeNumber(const QByteArray &text, int lo, int hi)
 QByteArray onOff(bool on) { return on ? "1" : "0"; }
 
 } // namespace
+
+QByteArray cellKey(ParamTable table, int memory, int cell)
+{
+    constexpr const char *Prefixes[] = {"Music", "Mic", "Mic3", "Eff"};
+    return Prefixes[int(table)] + QByteArray::number(memory) + '.' + QByteArray::number(cell);
+}
+
+QByteArray startKey(int section, int item)
+{
+    return "VOL" + QByteArray::number(section) + '.' + QByteArray::number(item);
+}
 
 QString withProfileExtension(const QString &path)
 {

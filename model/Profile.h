@@ -37,6 +37,11 @@ struct ProfileData
     int startGroup = 0;
 };
 
+// The key of a table cell ("Music0.0", "Mic30.0", ...) and of a start
+// minimum, maximum or memory ("VOL0.1").
+QByteArray cellKey(ParamTable table, int memory, int cell);
+QByteArray startKey(int section, int item);
+
 // The 547 keys of a profile with their values, in the order they are written.
 std::vector<std::pair<QByteArray, QByteArray>> profileEntries(const ProfileData &data);
 

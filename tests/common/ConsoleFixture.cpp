@@ -48,7 +48,7 @@ int TestConsole::count(const std::string &message) const
     return n;
 }
 
-ConsoleFixture::ConsoleFixture(bool connect)
+ConsoleFixture::ConsoleFixture(bool connect, const std::string &linkPath) : sp(1, linkPath)
 {
     w = new TestConsole(connect ? 1 : 0);
     w->link->trace.setFilePath(QDir::temp().filePath(QStringLiteral("ztm-test-trace-%1.txt").arg(QCoreApplication::applicationPid())));
@@ -58,6 +58,7 @@ ConsoleFixture::ConsoleFixture(bool connect)
 ConsoleFixture::~ConsoleFixture()
 {
     w->link->closeLink();
+    w->link->trace.deleteFile();
     delete w;
 }
 

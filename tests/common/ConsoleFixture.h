@@ -30,15 +30,15 @@ public:
     int count(const std::string &message) const;
 };
 
-// A console connected to a simulated processor on port 1. The trace file and
-// the settings go to folders of the test.
+// A console connected to a simulated processor on port 1 (through linkPath
+// when given). The trace file and the settings go to folders of the test.
 class ConsoleFixture
 {
 public:
-    explicit ConsoleFixture(bool connect = true);
+    explicit ConsoleFixture(bool connect = true, const std::string &linkPath = {});
     ~ConsoleFixture();
 
-    testutil::SimPort sp {1};
+    testutil::SimPort sp;
     TestConsole *w = nullptr;
 
     // Waits for the link and the synchronisation after connecting to end.

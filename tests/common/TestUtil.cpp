@@ -34,9 +34,9 @@ PortEnv::~PortEnv()
     ::setenv(name_.c_str(), ("/nonexistent/ztm-port" + name_.substr(7)).c_str(), 1);
 }
 
-SimPort::SimPort(int n)
+SimPort::SimPort(int n, const std::string &linkPath)
 {
-    if (!sim.start())
+    if (!sim.start(linkPath))
         std::abort();
     env = std::make_unique<PortEnv>(n, sim.devicePath());
 }

@@ -27,10 +27,11 @@ private:
     std::string name_;
 };
 
-// A simulated processor served as serial port n.
+// A simulated processor served as serial port n; with a link path, the port
+// opens that link, which follows the processor through vanish() and reappear().
 struct SimPort
 {
-    explicit SimPort(int n = 1);
+    explicit SimPort(int n = 1, const std::string &linkPath = {});
     SimulatedProcessor sim;
     std::unique_ptr<PortEnv> env;
 };

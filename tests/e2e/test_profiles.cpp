@@ -223,6 +223,102 @@ TEST_F(Profiles, DataErrorsLeaveTheConsoleAsItWas)
     }
 }
 
+// Damaged and hostile files: each loads what the profile it amounts to holds,
+// or is refused with its message and changes nothing; none hangs.
+TEST_F(Profiles, DamagedAndHostileFilesLoadWhatTheyHoldOrChangeNothing)
+{
+    const QString fullPath = dir.filePath("full.Sorrelvane");
+    exportTo(fullPath); // the factory state
+    const QByteArray full = fileBytes(fullPath);
+    const auto before = [&](const char *key, const QByteArray &lines) {
+        QByteArray text = full;
+        return text.insert(full.indexOf(key), lines);
+    };
+    std::mt19937 rng(3);
+    QByteArray binary; // no line breaks, '=' or '[': never a key or a section
+    for (int line = 0; line < 50; ++line) {
+        for (int i = 0; i < 80; ++i) {
+            char c;
+            do
+                c = char(rng());
+            while (c == '\r' || c == '\n' || c == '=' || c == '[');
+            binary += c;
+        }
+        binary += "\r\n";
+    }
+    QByteArray manyKeys;
+    for (int i = 0; i < 100000; ++i)
+        manyKeys += "Key" + QByteArray::number(i) + '=' + QByteArray::number(i) + "\r\n";
+    QByteArray lowered = full.toLower();
+    lowered.replace("ztm-4100", "ZTM-4100");
+    QByteArray nuls = full;
+    nuls.replace("\r\n", QByteArray("\0\x01\xff\r\n", 5));
+    QByteArray type = full;
+    type.replace("ZTM-4100", "ZTM-4100\xc2\xa0");
+
+    struct Case
+    {
+        const char *name;
+        QByteArray text;
+        QByteArray meaning; // a clean profile holding the same, when it loads
+        std::string message;
+    };
+    const Case cases[] = {
+        {"cut inside a key", full.left(full.indexOf("Eff3.7=") + 5), full.left(full.indexOf("Eff3.7=")), {}},
+        {"binary lines", before("Music0.0=", binary), full, {}},
+        {"NUL bytes after every line", nuls, full, {}},
+        {"a line of 1 MB", before("Music0.0=", QByteArray(1 << 20, 'x') + "\r\n"), full, {}},
+        {"a value of 1 MB", before("Music0.0=", "Music0.0=" + QByteArray(1 << 20, '1') + "\r\n"), {}, DataError},
+        {"100,000 other keys", before("Mic0.0=", manyKeys), full, {}},
+        {"duplicates after the first", before("Music0.1=", "Music0.0=300\r\nType=other\r\n") + "[Main]\r\nEX=x\r\n",
+         full, {}},
+        {"a duplicate before the first", before("Music0.0=", "Music0.0=300\r\n"), {}, DataError},
+        {"other letter cases", lowered, full, {}},
+        {"non-ASCII lines", before("Mic0.0=", "; \xd0\x9a\xd0\xbb\r\n\xe9\x9f\xb3=5\r\n\xc4\xe3=\xba\xc3\r\n"), full, {}},
+        {"a non-ASCII digit", before("Music0.0=", "Music0.0=\xef\xbc\x95\r\n"), {}, DataError},
+        {"a non-ASCII type", type, {}, TypeError},
+    };
+    const auto importText = [&](const QByteArray &text) {
+        setDistinctState(w);
+        w.messages.clear();
+        importFrom(write("h.Sorrelvane", text));
+        return consoleState(w);
+    };
+    setDistinctState(w);
+    const auto unchanged = consoleState(w);
+    for (const Case &c : cases) {
+        const auto state = importText(c.text);
+        if (c.message.empty()) {
+            EXPECT_TRUE(w.messages.empty()) << c.name;
+            EXPECT_NE(state, unchanged) << c.name;
+            EXPECT_EQ(state, importText(c.meaning)) << c.name;
+        } else {
+            EXPECT_EQ(w.messages, std::vector<std::string> {c.message}) << c.name;
+            EXPECT_EQ(state, unchanged) << c.name;
+        }
+    }
+
+    // A FIFO and a device are no profiles; nothing waits on them.
+    const QString fifo = dir.filePath("fifo.Sorrelvane");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString device = dir.filePath("zero.Sorrelvane");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), device));
+    for (const QString &path : {fifo, device}) {
+        setDistinctState(w);
+        w.messages.clear();
+        importFrom(path);
+        EXPECT_EQ(w.messages, std::vector<std::string> {TypeError}) << path.toStdString();
+        EXPECT_EQ(consoleState(w), unchanged) << path.toStdString();
+    }
+    // Nor is a FIFO written over as one.
+    w.messages.clear();
+    exportTo(fifo);
+    EXPECT_EQ(w.messages.size(), 1u);
+    struct stat st {};
+    ASSERT_EQ(stat(QFile::encodeName(fifo).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
 TEST_F(Profiles, AnyOtherWorkModeTextSelectsGroupModeAndIsSavedAsOne)
 {
     importFrom(write("g.Sorrelvane", "[Main]\r\nType=ZTM-4100\r\nGROUPCONTROL=2\r\n"));
