@@ -26,12 +26,14 @@ PrivateProfileFile::PrivateProfileFile(const QString &path)
         m_loaded = true;
         return;
     }
-    if (!info.isFile())
+    if (!info.isFile() || info.size() > MaxFileBytes)
         return;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return;
-    const QByteArray text = file.readAll();
+    const QByteArray text = file.read(MaxFileBytes + 1);
+    if (text.size() > MaxFileBytes)
+        return; // grew while being read
     if (file.error() != QFileDevice::NoError)
         return;
     parse(text);

@@ -19,9 +19,13 @@ namespace platform {
 class PrivateProfileFile
 {
 public:
+    // Far beyond any profile; a larger file is not read, so that parsing
+    // stays bounded in time and memory.
+    static constexpr qint64 MaxFileBytes = 4 * 1024 * 1024;
+
     // Reads the file. A missing file reads as empty; a path that exists but
-    // is not a readable regular file (a folder, a FIFO, ...) is not opened
-    // and leaves the object not loaded.
+    // is not a readable regular file (a folder, a FIFO, ...) or is larger
+    // than MaxFileBytes is not opened and leaves the object not loaded.
     explicit PrivateProfileFile(const QString &path);
 
     bool isLoaded() const { return m_loaded; }

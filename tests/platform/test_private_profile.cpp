@@ -199,6 +199,17 @@ TEST_F(PrivateProfile, PathThatIsNoFileReadsDefaultAndRefusesWrites)
     EXPECT_EQ(entries(), QStringList({"fifo", "folder"}));
 }
 
+TEST_F(PrivateProfile, FileBeyondTheSizeBoundIsNotReadNorWritten)
+{
+    QByteArray big("[S]\r\nk=1\r\n");
+    big.append(QByteArray(PrivateProfileFile::MaxFileBytes, '\n'));
+    put(big);
+    EXPECT_FALSE(PrivateProfileFile(path()).isLoaded());
+    EXPECT_EQ(getPrivateProfileString("S", "k", kDefault, 250, path()), QByteArray(kDefault));
+    EXPECT_FALSE(writePrivateProfileString("S", "k", "2", path()));
+    EXPECT_EQ(QFileInfo(path()).size(), big.size());
+}
+
 // A save that fails part way (here: the file size limit) leaves the old file
 // and no temporary file behind.
 TEST_F(PrivateProfile, FailedSaveLeavesFileAsItWas)
