@@ -206,21 +206,16 @@ void MainFrm_Big::createControls()
     makeBandFaders(C_ScrollBar6, Frame3, ParamTable::Mic3, 0, mic3FaderWidth);
     makeBandFaders(C_ScrollBar3, Frame2, ParamTable::Effect, 0, echoFaderWidth);
     makeBandFaders(C_ScrollBar2, Frame2, ParamTable::Effect, 4, reverbFaderWidth);
-    for (size_t i = 0; i < C_ScrollBar7.size(); ++i)
-        connect(C_ScrollBar7[i], &C_ScrollBar::Scroll, this,
-                [this, i] { BandFaderScroll(ParamTable::Music, C_ScrollBar7[i], int(i)); });
-    for (size_t i = 0; i < C_ScrollBar1.size(); ++i)
-        connect(C_ScrollBar1[i], &C_ScrollBar::Scroll, this,
-                [this, i] { BandFaderScroll(ParamTable::Mic, C_ScrollBar1[i], int(i)); });
-    for (size_t i = 0; i < C_ScrollBar6.size(); ++i)
-        connect(C_ScrollBar6[i], &C_ScrollBar::Scroll, this,
-                [this, i] { BandFaderScroll(ParamTable::Mic3, C_ScrollBar6[i], int(i)); });
-    for (size_t i = 0; i < C_ScrollBar3.size(); ++i)
-        connect(C_ScrollBar3[i], &C_ScrollBar::Scroll, this,
-                [this, i] { BandFaderScroll(ParamTable::Effect, C_ScrollBar3[i], int(i)); });
-    for (size_t i = 0; i < C_ScrollBar2.size(); ++i)
-        connect(C_ScrollBar2[i], &C_ScrollBar::Scroll, this,
-                [this, i] { BandFaderScroll(ParamTable::Effect, C_ScrollBar2[i], int(i)); });
+    const auto connectBand = [this](auto &faders, ParamTable table) {
+        for (size_t i = 0; i < faders.size(); ++i)
+            connect(faders[i], &C_ScrollBar::Scroll, this,
+                    [this, f = faders[i], table, i] { BandFaderScroll(table, f, int(i)); });
+    };
+    connectBand(C_ScrollBar7, ParamTable::Music);
+    connectBand(C_ScrollBar1, ParamTable::Mic);
+    connectBand(C_ScrollBar6, ParamTable::Mic3);
+    connectBand(C_ScrollBar3, ParamTable::Effect);
+    connectBand(C_ScrollBar2, ParamTable::Effect);
 
     // Band switches and their captions.
     C_FlagBar3 = new C_FlagBar(Frame1);

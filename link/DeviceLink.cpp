@@ -101,12 +101,14 @@ bool DeviceLink::SendCommand(bool expectData, std::uint8_t replyLength, int comm
         return false;
 
     // The loss is told once: not again when the watchdog already took the
-    // link down during this wait, and the watchdog cannot fire while the
-    // user reads this message.
+    // link down during this wait, and the watchdog is neither armed nor fired
+    // while the user reads this message.
     Timer4.stop();
     if (DeviceConnected) {
+        reportingLoss_ = true;
         out_.setStatus(QStringLiteral("Not connected"));
         out_.showWarning(LinkLostText);
+        reportingLoss_ = false;
     }
     DeviceConnected = false;
     Timer4.stop();
@@ -212,7 +214,7 @@ bool DeviceLink::ConnectScan()
 
 void DeviceLink::Timer3_Timer()
 {
-    if (!DeviceConnected)
+    if (!DeviceConnected || reportingLoss_)
         return;
     SendKeepAlive();
     if (!Timer4.isActive())

@@ -91,4 +91,5 @@ private:
     LinkOutputs out_;
     bool requestInProgress_ = false;
     bool shuttingDown_ = false;
+    bool reportingLoss_ = false;
 };

@@ -138,7 +138,7 @@ TEST_F(Supervision, LinkLossIsToldOnceWhileTheUserReadsTheMessage)
     ASSERT_TRUE(testutil::pumpUntil([&] { return link.DeviceConnected; }, 2000));
     processor.sim.setSilent(true);
     link.CommConnect.stop(); // no rescan of the silent device
-    messageMs = 7000;        // past the watchdog's deadline
+    messageMs = 9000;        // past the watchdog's deadline, even re-armed
     log.clear();
     EXPECT_FALSE(link.SendCommand(false, 0, proto::CmdSet, proto::PageLock, 0, 0, 1, false));
     testutil::pump(1000);
