@@ -477,8 +477,8 @@ void MainFrm_Big::Form_Load()
         auto music = tables.row(ParamTable::Music, m);
         for (size_t j = 0; j < C_ScrollBar7.size(); ++j)
             music[j].Number = tagOf(C_ScrollBar7[j]->Tag());
-        music[34].Number = 21; // C_FlagBar3, EFF IN C
-        music[35].Number = 28; // C_FlagBar2, SUB Invert
+        for (size_t j : {size_t(34), size_t(35)}) // C_FlagBar3 (EFF IN C), C_FlagBar2 (SUB Invert)
+            music[j].Number = usedCells(ParamTable::Music, m)[j].number;
     }
     for (int m = 0; m < MemoryCount; ++m) {
         auto mic = tables.row(ParamTable::Mic, m);

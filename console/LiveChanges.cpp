@@ -42,13 +42,15 @@ void MainFrm_Big::C_ScrollBar4_Scroll(int k)
     master->setEnabled(true);
 }
 
-static void bandSwitchClick(MainFrm_Big &w, C_FlagBar *s, int cell, quint8 tag)
+// A band switch's cell holds 1 for on; the frame carries the cell's number.
+static void bandSwitchClick(MainFrm_Big &w, C_FlagBar *s, int cell)
 {
-    const quint8 v = s->Value() ? 1 : 0;
-    w.tables.row(ParamTable::Music, w.tables.ActiveMusicSlot)[size_t(cell)].Value = v;
+    ParamEntry &entry = w.tables.row(ParamTable::Music, w.tables.ActiveMusicSlot)[size_t(cell)];
+    entry.Value = s->Value() ? 1 : 0;
     if (w.DeviceConnected())
-        w.SendCommand(false, 0, proto::CmdSet, proto::PageMusic, w.tables.ActiveMusicSlot, tag, v, false);
+        w.SendCommand(false, 0, proto::CmdSet, proto::PageMusic, w.tables.ActiveMusicSlot, entry.Number,
+                      entry.Value, false);
 }
 
-void MainFrm_Big::C_FlagBar3_Click() { bandSwitchClick(*this, C_FlagBar3, 34, 21); }
-void MainFrm_Big::C_FlagBar2_Click() { bandSwitchClick(*this, C_FlagBar2, 35, 28); }
+void MainFrm_Big::C_FlagBar3_Click() { bandSwitchClick(*this, C_FlagBar3, 34); }
+void MainFrm_Big::C_FlagBar2_Click() { bandSwitchClick(*this, C_FlagBar2, 35); }
