@@ -71,15 +71,12 @@ bool DeviceLink::SendCommand(bool expectData, std::uint8_t replyLength, int comm
         ~Done() { flag = false; }
     } done {requestInProgress_};
 
-    reply_.ExpectingData = expectData;
-    reply_.ReplyCount = 0;
-    reply_.ReplyExpected = replyLength;
+    // Nothing is dispatched until the request is armed.
     TxFrame = proto::buildFrame(command, page, slot, param, value, out_.groupMode());
     WriteFrame();
     if (trace.TraceOn)
         trace.addLine(QStringLiteral("SEND: ") + proto::hexBytes(TxFrame.data(), 6));
-    reply_.AwaitingReply = true;
-    reply_.ReplyOk = false;
+    reply_.arm(expectData, replyLength);
 
     if (slowFlag && value == 0) {
         dispatchPending();
@@ -111,7 +108,6 @@ bool DeviceLink::SendCommand(bool expectData, std::uint8_t replyLength, int comm
         reportingLoss_ = false;
     }
     DeviceConnected = false;
-    Timer4.stop();
     port.ClosePort();
     return false;
 }
