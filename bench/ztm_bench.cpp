@@ -1,6 +1,6 @@
 // Measures the console against a simulated processor paced at the line rate:
 // bulk transfers, live changes and the console's own cost.
-#include "console/MainFrm_Big.h"
+#include "bench/BenchConsole.h"
 #include "controls/C_OptionEx.h"
 #include "controls/C_ScrollBar.h"
 #include "tools/sim/SimulatedProcessor.h"
@@ -25,28 +25,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-class BenchConsole : public MainFrm_Big
-{
-public:
-    using MainFrm_Big::MainFrm_Big;
-    int messages = 0;
-    QString profilePath;
-    void showMessage(const QString &, QMessageBox::Icon) override { ++messages; }
-    bool askYesNo(const QString &) override { return true; }
-    QString ShowOpenProfileDialog() override { return profilePath; }
-    QString ShowSaveProfileDialog() override { return profilePath; }
-};
-
-void pumpUntil(const std::function<bool()> &done, int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
-    }
-}
 
 // CPU time of the calling thread: the console's one thread, not the simulator's.
 double cpuSeconds()

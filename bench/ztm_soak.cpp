@@ -1,7 +1,7 @@
 // A long run against the simulated processor: selections, live changes,
 // Reads, Uploads and link losses, with memory and trace size printed each
 // minute. Usage: ztm_soak [minutes]
-#include "console/MainFrm_Big.h"
+#include "bench/BenchConsole.h"
 #include "controls/C_ScrollBar.h"
 #include "link/ui/CommIndicator.h"
 #include "tools/sim/SimulatedProcessor.h"
@@ -18,26 +18,6 @@
 #include <unistd.h>
 
 namespace {
-
-class SoakConsole : public MainFrm_Big
-{
-public:
-    using MainFrm_Big::MainFrm_Big;
-    int messages = 0;
-    void showMessage(const QString &, QMessageBox::Icon) override { ++messages; }
-    bool askYesNo(const QString &) override { return true; }
-};
-
-bool pumpUntil(const std::function<bool()> &done, int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
-    }
-    return done();
-}
 
 long residentKb()
 {
@@ -60,7 +40,7 @@ int main(int argc, char **argv)
     if (!sim.start(link))
         return 1;
     ::setenv("ZTM_COM1", link.c_str(), 1);
-    SoakConsole w(1);
+    BenchConsole w(1);
     w.link->trace.setFilePath(QDir::temp().filePath(QStringLiteral("ztm-soak-trace.txt")));
     w.show();
     w.showTraceWindow(); // record every frame: the trace must stay bounded

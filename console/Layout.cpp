@@ -30,14 +30,6 @@ namespace {
 
 const QColor BandBack(61, 63, 63);
 
-QList<int> numbers(const char *commaText)
-{
-    QList<int> out;
-    for (const QString &item : QString::fromLatin1(commaText).split(QLatin1Char(',')))
-        out.append(item.toInt());
-    return out;
-}
-
 void placeTwips(QWidget *w, int left, int top, int width = -1, int height = -1)
 {
     using namespace platform;
@@ -104,7 +96,7 @@ template <size_t N, size_t S>
 void layBand(std::array<C_ScrollBar *, N> &faders, std::array<QLabel *, S> strips, const char *ranges,
              const char *geometry, const char *stripPlaces)
 {
-    const QList<int> r = numbers(ranges), g = numbers(geometry), s = numbers(stripPlaces);
+    const QList<int> r = commaNumbers(ranges), g = commaNumbers(geometry), s = commaNumbers(stripPlaces);
     for (size_t p = 0; p < S; ++p) {
         for (int j = r[2 * p]; j <= r[2 * p + 1]; ++j) {
             moveTwips(faders[static_cast<size_t>(j)], g[3 * p] + g[3 * p + 2] * (j - r[2 * p]), g[3 * p + 1]);
@@ -437,8 +429,8 @@ void MainFrm_Big::Form_Load()
     // 2-5. Band layout.
     layBand(C_ScrollBar7, MusicPic, MusicRanges, "70,80,1120,70,80,1020,70,80,1280,70,80,1140",
             "1590,1260,1570,1260,1590,1260,1510,1260");
-    const QList<int> micGeometry = numbers("70,80,1280,70,80,1130");
-    const QList<int> micStrips = numbers("1500,3640,1650,3640");
+    const QList<int> micGeometry = commaNumbers("70,80,1280,70,80,1130");
+    const QList<int> micStrips = commaNumbers("1500,3640,1650,3640");
     for (size_t i = 0; i < C_ScrollBar1.size(); ++i) {
         moveTwips(C_ScrollBar1[i], micGeometry[0] + micGeometry[2] * int(i), micGeometry[1]);
         C_ScrollBar1[i]->hide();

@@ -19,8 +19,8 @@ namespace {
 // First and last fader index of sub-page p in a comma list of ranges.
 std::pair<int, int> pageRange(const char *ranges, int p)
 {
-    const QStringList r = QString::fromLatin1(ranges).split(QLatin1Char(','));
-    return {r[2 * p].toInt(), r[2 * p + 1].toInt()};
+    const QList<int> r = commaNumbers(ranges);
+    return {r[2 * p], r[2 * p + 1]};
 }
 
 template <size_t N>
