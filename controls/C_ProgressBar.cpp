@@ -29,7 +29,7 @@ C_ProgressBar::C_ProgressBar(QWidget *parent) : QWidget(parent)
 
 void C_ProgressBar::setValue(quint8 value)
 {
-    m_value = qMin<quint8>(value, 100);
+    value_ = qMin<quint8>(value, 100);
     update();
     emit propertyChanged("Value");
 }
@@ -43,12 +43,12 @@ void C_ProgressBar::paintEvent(QPaintEvent *)
     p.setPen(Qt::black);
     p.drawRect(0, 0, W - 1, H - 1);
 
-    const int filled = roundHalfEven(float(W) * m_value / 100.0f);
+    const int filled = roundHalfEven(float(W) * value_ / 100.0f);
     const int last = qBound(0, filled - 2, W - 2);
     for (int x = 1; x <= W - 2; ++x)
         p.fillRect(x, 1, 1, H - 2, x <= last ? gradientColour(x, W) : QColor(192, 192, 192));
 
     p.setPen(QColor(255, 255, 192));
     p.drawText(QRect(W / 2 - 10, 3, W, H), Qt::AlignLeft | Qt::AlignTop,
-               QString::number(m_value) + "%");
+               QString::number(value_) + "%");
 }

@@ -12,7 +12,7 @@ public:
     explicit C_ProgressBar(QWidget *parent = nullptr);
 
     // 0..100; anything above 100 is stored as 100. The bar redraws at once.
-    quint8 Value() const { return m_value; }
+    quint8 Value() const { return value_; }
     void setValue(quint8 value);
 
 signals:
@@ -22,5 +22,5 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    quint8 m_value = 0;
+    quint8 value_ = 0;
 };

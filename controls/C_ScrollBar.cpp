@@ -97,11 +97,11 @@ QLabel *makeScaleLabel(QWidget *parent, int top)
 
 C_ScrollBar::C_ScrollBar(QWidget *parent)
     : QWidget(parent),
-      m_title(makeLabel(this, 6.75, QColor(255, 255, 128))),
-      m_readout(makeLabel(this, 7.5, QColor(224, 224, 224))),
-      m_scaleTop(makeScaleLabel(this, 28)),
-      m_scaleMiddle(makeScaleLabel(this, 58)),
-      m_scaleBottom(makeScaleLabel(this, 87))
+      title_(makeLabel(this, 6.75, QColor(255, 255, 128))),
+      readout_(makeLabel(this, 7.5, QColor(224, 224, 224))),
+      scaleTop_(makeScaleLabel(this, 28)),
+      scaleMiddle_(makeScaleLabel(this, 58)),
+      scaleBottom_(makeScaleLabel(this, 87))
 {
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Background);
@@ -110,48 +110,48 @@ C_ScrollBar::C_ScrollBar(QWidget *parent)
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
 
-    m_readout->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    m_readout->move(TrackLeft + 3, 15);
+    readout_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    readout_->move(TrackLeft + 3, 15);
     centreTitle();
 
     readProperties({});
 }
 
-bool C_ScrollBar::Enabled() const { return m_enabled; }
+bool C_ScrollBar::Enabled() const { return enabled_; }
 
 void C_ScrollBar::setEnabled(bool enabled)
 {
-    m_enabled = enabled;
+    enabled_ = enabled;
     DrawFader();
     emit propertyChanged("Enabled");
 }
 
 int C_ScrollBar::Value() const
 {
-    if (m_coding == 23)
-        return m_position + 1;
-    if (m_coding == 22)
-        return controls::ConvertBcd(m_position, false);
-    return m_position;
+    if (coding_ == 23)
+        return position_ + 1;
+    if (coding_ == 22)
+        return controls::ConvertBcd(position_, false);
+    return position_;
 }
 
 void C_ScrollBar::setValue(int value)
 {
-    if (m_coding == 23)
+    if (coding_ == 23)
         value -= 1;
-    else if (m_coding == 22)
+    else if (coding_ == 22)
         value = controls::ConvertBcd(value, true);
     if (value < 0)
         value = 0;
-    if (value >= m_maxValue)
-        value = m_maxValue;
-    m_position = value;
+    if (value >= maxValue_)
+        value = maxValue_;
+    position_ = value;
     UpdateValueTip();
     DrawFader();
     emit propertyChanged("Value");
 }
 
-QString C_ScrollBar::ValueTip() const { return m_readout->text(); }
+QString C_ScrollBar::ValueTip() const { return readout_->text(); }
 
 void C_ScrollBar::setValueTip(const QString &text)
 {
@@ -160,12 +160,12 @@ void C_ScrollBar::setValueTip(const QString &text)
     emit propertyChanged("ValueTip");
 }
 
-int C_ScrollBar::MaxValue() const { return m_maxValue; }
+int C_ScrollBar::MaxValue() const { return maxValue_; }
 
 void C_ScrollBar::setMaxValue(int maxValue)
 {
-    m_maxValue = maxValue;
-    m_position = roundHalfEven(maxValue / 2.0);
+    maxValue_ = maxValue;
+    position_ = roundHalfEven(maxValue / 2.0);
     UpdateValueTip();
     DrawFader();
     emit propertyChanged("MaxValue");
@@ -173,48 +173,48 @@ void C_ScrollBar::setMaxValue(int maxValue)
 
 void C_ScrollBar::setMaxValuePreview(int maxValue)
 {
-    m_maxValue = maxValue;
-    if (m_position > maxValue)
-        m_position = maxValue;
+    maxValue_ = maxValue;
+    if (position_ > maxValue)
+        position_ = maxValue;
     UpdateValueTip();
     DrawFader();
     emit propertyChanged("MaxValuePreview");
 }
 
-QString C_ScrollBar::Title() const { return m_title->text(); }
+QString C_ScrollBar::Title() const { return title_->text(); }
 
 void C_ScrollBar::setTitle(const QString &title)
 {
-    m_title->setText(title);
+    title_->setText(title);
     centreTitle();
     DrawFader();
     emit propertyChanged("Title");
 }
 
-bool C_ScrollBar::TitleVisible() const { return !m_title->isHidden(); }
+bool C_ScrollBar::TitleVisible() const { return !title_->isHidden(); }
 
 void C_ScrollBar::setTitleVisible(bool visible)
 {
-    m_title->setHidden(!visible);
+    title_->setHidden(!visible);
     DrawFader();
     emit propertyChanged("TitleVisible");
 }
 
-bool C_ScrollBar::ShowSize() const { return m_showSize; }
+bool C_ScrollBar::ShowSize() const { return showSize_; }
 
 void C_ScrollBar::setShowSize(bool tall)
 {
-    m_showSize = tall;
+    showSize_ = tall;
     DrawFader();
     emit propertyChanged("ShowSize");
 }
 
-QString C_ScrollBar::Text1() const { return m_scaleTop->text(); }
-void C_ScrollBar::setText1(const QString &text) { setLabelText(m_scaleTop, text, "Text1"); }
-QString C_ScrollBar::Text2() const { return m_scaleMiddle->text(); }
-void C_ScrollBar::setText2(const QString &text) { setLabelText(m_scaleMiddle, text, "Text2"); }
-QString C_ScrollBar::Text3() const { return m_scaleBottom->text(); }
-void C_ScrollBar::setText3(const QString &text) { setLabelText(m_scaleBottom, text, "Text3"); }
+QString C_ScrollBar::Text1() const { return scaleTop_->text(); }
+void C_ScrollBar::setText1(const QString &text) { setLabelText(scaleTop_, text, "Text1"); }
+QString C_ScrollBar::Text2() const { return scaleMiddle_->text(); }
+void C_ScrollBar::setText2(const QString &text) { setLabelText(scaleMiddle_, text, "Text2"); }
+QString C_ScrollBar::Text3() const { return scaleBottom_->text(); }
+void C_ScrollBar::setText3(const QString &text) { setLabelText(scaleBottom_, text, "Text3"); }
 
 void C_ScrollBar::setLabelText(QLabel *label, const QString &text, const char *name)
 {
@@ -223,104 +223,104 @@ void C_ScrollBar::setLabelText(QLabel *label, const QString &text, const char *n
     emit propertyChanged(QString::fromLatin1(name));
 }
 
-bool C_ScrollBar::ValueGlobal() const { return m_valueGlobal; }
+bool C_ScrollBar::ValueGlobal() const { return valueGlobal_; }
 
 void C_ScrollBar::setValueGlobal(bool global)
 {
-    m_valueGlobal = global;
+    valueGlobal_ = global;
     emit propertyChanged("ValueGlobal");
 }
 
-int C_ScrollBar::ValueTipType() const { return m_coding; }
+int C_ScrollBar::ValueTipType() const { return coding_; }
 
 void C_ScrollBar::setValueTipType(int coding)
 {
-    m_coding = coding;
+    coding_ = coding;
     UpdateValueTip();
     DrawFader();
     emit propertyChanged("ValueTipType");
 }
 
-QString C_ScrollBar::Tag() const { return m_tag; }
-void C_ScrollBar::setTag(const QString &tag) { m_tag = tag; }
+QString C_ScrollBar::Tag() const { return tag_; }
+void C_ScrollBar::setTag(const QString &tag) { tag_ = tag; }
 
 void C_ScrollBar::readProperties(const QVariantMap &bag)
 {
-    m_maxValue = bag.value("MaxValue", 10).toInt();
-    m_position = roundHalfEven(m_maxValue / 2.0);
-    m_title->setText(bag.value("Title", "None").toString());
+    maxValue_ = bag.value("MaxValue", 10).toInt();
+    position_ = roundHalfEven(maxValue_ / 2.0);
+    title_->setText(bag.value("Title", "None").toString());
     centreTitle();
     setReadout(bag.value("ValueTip", "None").toString());
-    m_scaleTop->setText(bag.value("Text1", "None").toString());
-    m_scaleMiddle->setText(bag.value("Text2", "None").toString());
-    m_scaleBottom->setText(bag.value("Text3", "None").toString());
-    m_enabled = bag.value("Enabled", true).toBool();
-    m_showSize = bag.value("ShowSize", false).toBool();
-    m_title->setHidden(!bag.value("TitleVisible", true).toBool());
-    m_valueGlobal = bag.value("ValueGlobal", false).toBool();
-    m_coding = bag.value("ValueTipType", 0).toInt();
+    scaleTop_->setText(bag.value("Text1", "None").toString());
+    scaleMiddle_->setText(bag.value("Text2", "None").toString());
+    scaleBottom_->setText(bag.value("Text3", "None").toString());
+    enabled_ = bag.value("Enabled", true).toBool();
+    showSize_ = bag.value("ShowSize", false).toBool();
+    title_->setHidden(!bag.value("TitleVisible", true).toBool());
+    valueGlobal_ = bag.value("ValueGlobal", false).toBool();
+    coding_ = bag.value("ValueTipType", 0).toInt();
     UpdateValueTip();
 }
 
 QVariantMap C_ScrollBar::writeProperties() const
 {
     return {
-        {"MaxValue", m_maxValue},         {"Title", Title()},
+        {"MaxValue", maxValue_},         {"Title", Title()},
         {"ValueTip", ValueTip()},         {"Text1", Text1()},
         {"Text2", Text2()},               {"Text3", Text3()},
-        {"Enabled", m_enabled},           {"ShowSize", m_showSize},
-        {"TitleVisible", TitleVisible()}, {"ValueGlobal", m_valueGlobal},
-        {"ValueTipType", m_coding},
+        {"Enabled", enabled_},           {"ShowSize", showSize_},
+        {"TitleVisible", TitleVisible()}, {"ValueGlobal", valueGlobal_},
+        {"ValueTipType", coding_},
     };
 }
 
 float C_ScrollBar::PixelsPerStep() const
 {
     // The containers never set a maximum below 1; keep the division defined.
-    return float(m_showSize ? 69 : 58) / float(qMax(m_maxValue, 1));
+    return float(showSize_ ? 69 : 58) / float(qMax(maxValue_, 1));
 }
 
-int C_ScrollBar::KnobY() const { return m_knobY; }
-bool C_ScrollBar::KnobHot() const { return m_knobHot; }
-bool C_ScrollBar::Dragging() const { return m_dragging; }
+int C_ScrollBar::KnobY() const { return knobY_; }
+bool C_ScrollBar::KnobHot() const { return knobHot_; }
+bool C_ScrollBar::Dragging() const { return dragging_; }
 
 int C_ScrollBar::knobYFor(int position) const
 {
-    return roundHalfEven(double(PixelsPerStep()) * (m_maxValue - position) + TrackTop + 8);
+    return roundHalfEven(double(PixelsPerStep()) * (maxValue_ - position) + TrackTop + 8);
 }
 
 void C_ScrollBar::UpdateValueTip()
 {
-    if (const auto text = controls::valueTipText(m_coding, m_position))
+    if (const auto text = controls::valueTipText(coding_, position_))
         setReadout(*text);
 }
 
 void C_ScrollBar::setReadout(const QString &text)
 {
-    m_readout->setText(text);
-    m_readout->adjustSize();
+    readout_->setText(text);
+    readout_->adjustSize();
 }
 
 void C_ScrollBar::centreTitle()
 {
-    m_title->adjustSize();
-    m_title->move(51 - m_title->width() / 2, 1);
+    title_->adjustSize();
+    title_->move(51 - title_->width() / 2, 1);
 }
 
 void C_ScrollBar::DrawFader()
 {
-    m_knobY = knobYFor(m_position);
+    knobY_ = knobYFor(position_);
     update();
 }
 
 void C_ScrollBar::paintEvent(QPaintEvent *)
 {
-    m_knobY = knobYFor(m_position);
+    knobY_ = knobYFor(position_);
 
     QPainter p(this);
     const int L = TrackLeft;
     const int T = TrackTop;
-    const int s = m_showSize ? 7 : 6;
+    const int s = showSize_ ? 7 : 6;
 
     for (int i = 0; i <= 10; ++i) {
         const int y = T + (11 - i) * s;
@@ -330,14 +330,14 @@ void C_ScrollBar::paintEvent(QPaintEvent *)
         else
             drawLine(p, L + 1, y, L + 32, y, colour, 1);
     }
-    drawLine(p, L + 17, T + 5, L + 17, T + (m_showSize ? 79 : 68), SlotColour, 3);
+    drawLine(p, L + 17, T + 5, L + 17, T + (showSize_ ? 79 : 68), SlotColour, 3);
 
     for (int r = 0; r < 10; ++r) {
-        const int y = m_knobY - 5 + r;
-        drawLine(p, L, y, L + 33, y, QColor(KnobColours[m_knobHot ? r + 10 : r]), 1);
+        const int y = knobY_ - 5 + r;
+        drawLine(p, L, y, L + 33, y, QColor(KnobColours[knobHot_ ? r + 10 : r]), 1);
     }
-    drawLine(p, L - 1, m_knobY - 5, L - 1, m_knobY + 5, KnobSideColour, 1);
-    drawLine(p, L + 33, m_knobY - 5, L + 33, m_knobY + 5, KnobSideColour, 1);
+    drawLine(p, L - 1, knobY_ - 5, L - 1, knobY_ + 5, KnobSideColour, 1);
+    drawLine(p, L + 33, knobY_ - 5, L + 33, knobY_ + 5, KnobSideColour, 1);
 
     drawLine(p, L - 2, 14, L - 2, 27, FrameShadow, 2);
     drawLine(p, L - 3, 14, L + 35, 14, FrameShadow, 2);
@@ -347,70 +347,70 @@ void C_ScrollBar::paintEvent(QPaintEvent *)
 
 void C_ScrollBar::resizeEvent(QResizeEvent *)
 {
-    m_scaleMiddle->move(0, platform::twipsToPixelsY(m_showSize ? 945 : 870));
-    m_scaleBottom->move(0, platform::twipsToPixelsY(m_showSize ? 1455 : 1305));
-    const int height = platform::twipsToPixelsY(m_showSize ? 1660 : 1500);
+    scaleMiddle_->move(0, platform::twipsToPixelsY(showSize_ ? 945 : 870));
+    scaleBottom_->move(0, platform::twipsToPixelsY(showSize_ ? 1455 : 1305));
+    const int height = platform::twipsToPixelsY(showSize_ ? 1660 : 1500);
     if (this->height() != height)
         resize(width(), height);
 }
 
 void C_ScrollBar::mouseMoveEvent(QMouseEvent *event)
 {
-    if (!m_enabled)
+    if (!enabled_)
         return;
     const double x = event->position().x();
     const double y = event->position().y();
 
-    const bool inZone = x >= 33 && x <= 69 && y >= m_knobY - 6 && y <= m_knobY + 6;
-    if (inZone && !m_inZone) {
-        m_inZone = true;
+    const bool inZone = x >= 33 && x <= 69 && y >= knobY_ - 6 && y <= knobY_ + 6;
+    if (inZone && !inZone_) {
+        inZone_ = true;
         grabMouse();
         setCursor(controls::handCursor());
-        m_knobHot = true;
+        knobHot_ = true;
         emit MouseIn();
-        m_keysArmed = true;
+        keysArmed_ = true;
         DrawFader();
         setFocus();
-    } else if (!inZone && m_inZone) {
+    } else if (!inZone && inZone_) {
         leaveKnobZone();
     }
 
     if (x < 33 || x > 69 || y < 0 || y > height())
-        m_dragging = false;
+        dragging_ = false;
 
-    if (m_dragging) {
-        const double position = m_maxValue - (y - TrackTop - 8) / double(PixelsPerStep());
-        m_position = qBound(0, roundHalfEven(position), m_maxValue);
+    if (dragging_) {
+        const double position = maxValue_ - (y - TrackTop - 8) / double(PixelsPerStep());
+        position_ = qBound(0, roundHalfEven(position), maxValue_);
         UpdateValueTip();
         DrawFader();
-        if (m_position != m_lastScrollValue) {
+        if (position_ != lastScrollValue_) {
             emit Scroll();
-            m_lastScrollValue = m_position;
+            lastScrollValue_ = position_;
         }
     }
 }
 
 void C_ScrollBar::mousePressEvent(QMouseEvent *)
 {
-    if (m_enabled && m_inZone) {
-        m_dragging = true;
-        m_lastScrollValue = m_position;
+    if (enabled_ && inZone_) {
+        dragging_ = true;
+        lastScrollValue_ = position_;
     }
 }
 
 void C_ScrollBar::mouseReleaseEvent(QMouseEvent *)
 {
-    m_dragging = false;
+    dragging_ = false;
 }
 
 void C_ScrollBar::keyPressEvent(QKeyEvent *event)
 {
-    if (!m_enabled || !m_keysArmed)
+    if (!enabled_ || !keysArmed_)
         return; // swallowed
-    if (event->key() == Qt::Key_Down && m_position > 0)
-        --m_position;
-    else if (event->key() == Qt::Key_Up && m_position < m_maxValue)
-        ++m_position;
+    if (event->key() == Qt::Key_Down && position_ > 0)
+        --position_;
+    else if (event->key() == Qt::Key_Up && position_ < maxValue_)
+        ++position_;
     else {
         event->ignore();
         return;
@@ -423,22 +423,22 @@ void C_ScrollBar::keyPressEvent(QKeyEvent *event)
 
 void C_ScrollBar::KeepCursorOnKnob()
 {
-    QCursor::setPos(QCursor::pos().x(), mapToGlobal(QPoint(0, 0)).y() + m_knobY);
+    QCursor::setPos(QCursor::pos().x(), mapToGlobal(QPoint(0, 0)).y() + knobY_);
 }
 
 void C_ScrollBar::focusOutEvent(QFocusEvent *)
 {
-    m_dragging = false;
-    if (m_inZone)
+    dragging_ = false;
+    if (inZone_)
         leaveKnobZone();
 }
 
 void C_ScrollBar::leaveKnobZone()
 {
-    m_inZone = false;
+    inZone_ = false;
     releaseMouse();
     unsetCursor();
-    m_knobHot = false;
-    m_keysArmed = false;
+    knobHot_ = false;
+    keysArmed_ = false;
     DrawFader();
 }

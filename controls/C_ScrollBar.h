@@ -97,24 +97,24 @@ private:
     void setLabelText(QLabel *label, const QString &text, const char *name);
     void leaveKnobZone();
 
-    QLabel *m_title;
-    QLabel *m_readout;
-    QLabel *m_scaleTop;
-    QLabel *m_scaleMiddle;
-    QLabel *m_scaleBottom;
+    QLabel *title_;
+    QLabel *readout_;
+    QLabel *scaleTop_;
+    QLabel *scaleMiddle_;
+    QLabel *scaleBottom_;
 
-    int m_position = 0;
-    int m_maxValue = 10;
-    int m_coding = 0;
-    bool m_enabled = true;
-    bool m_showSize = false;
-    bool m_valueGlobal = false;
-    QString m_tag;
+    int position_ = 0;
+    int maxValue_ = 10;
+    int coding_ = 0;
+    bool enabled_ = true;
+    bool showSize_ = false;
+    bool valueGlobal_ = false;
+    QString tag_;
 
-    int m_knobY = 0;
-    bool m_inZone = false;
-    bool m_knobHot = false;
-    bool m_keysArmed = false;
-    bool m_dragging = false;
-    int m_lastScrollValue = 0;
+    int knobY_ = 0;
+    bool inZone_ = false;
+    bool knobHot_ = false;
+    bool keysArmed_ = false;
+    bool dragging_ = false;
+    int lastScrollValue_ = 0;
 };
