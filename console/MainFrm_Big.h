@@ -24,7 +24,7 @@ class QScrollBar;
 class StripPicture;
 
 // The console's main window. Its handlers are spread over the files of
-// console/ (and the bulk operations over model/ui/) by concern.
+// console/ by concern.
 class MainFrm_Big : public QWidget
 {
     Q_OBJECT
