@@ -111,7 +111,7 @@ struct Profiles : testing::Test
     TestConsole &w = *f.w;
     QTemporaryDir dir;
 
-    Profiles() { w.link->CommConnect.stop(); } // the link stays down unless a test connects
+    Profiles() { w.link->holdConnectionScan(); } // the link stays down unless a test connects
 
     QString write(const QString &name, const QByteArray &text)
     {
@@ -392,8 +392,8 @@ TEST_F(Profiles, ASaveThatFailsLeavesTheFileAndSaysSo)
 // then synchronises: the switches shown are the processor's.
 TEST_F(Profiles, ImportWithTheLinkUpSendsAndSynchronises)
 {
-    w.link->Timer2.setInterval(1);
-    w.link->CommConnect.start();
+    w.link->startReceivePoll(1);
+    w.link->resumeConnectionScan();
     ASSERT_TRUE(f.waitConnected());
     f.sp.sim.clearFrames();
     f.sp.sim.setValue(0x07, 0, 0, 0); // mute off
