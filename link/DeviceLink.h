@@ -55,7 +55,7 @@ public:
     // A read-all, upload-all or synchronisation, open for the object's
     // lifetime: every frame written meanwhile is counted, and the progress
     // output shows the count against the total in whole percent, at most 100,
-    // at every fifth frame and at the total. Each transfer counts from 0; the
+    // at every fifth frame and from the total on. Each transfer counts from 0; the
     // bar keeps its last value between transfers.
     class BulkTransfer
     {
