@@ -162,7 +162,7 @@ int main(int argc, char **argv)
         QTemporaryDir dir;
         w.profilePath = dir.filePath(QStringLiteral("bench.Sorrelvane"));
         w.link->closeLink();
-        w.link->CommConnect.stop();
+        w.link->holdConnectionScan();
         for (int i = 0; i < 10 * runs; ++i) {
             QFile::remove(w.profilePath);
             auto t0 = Clock::now();
@@ -172,7 +172,7 @@ int main(int argc, char **argv)
             w.ImportProfile();
             imports.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
         }
-        w.link->CommConnect.start();
+        w.link->resumeConnectionScan();
         pumpUntil([&] { return w.DeviceConnected() && w.isEnabled() && !w.link->requestInProgress(); }, 10000);
     }
 

@@ -22,9 +22,10 @@ class QLabel;
 class QLineEdit;
 class QScrollBar;
 class StripPicture;
+struct StartLimitPair;
 
 // The console's main window. Its handlers are spread over the files of
-// console/ (and the bulk operations over model/ui/) by concern.
+// console/ by concern.
 class MainFrm_Big : public QWidget
 {
     Q_OBJECT
@@ -107,6 +108,8 @@ public:
     // Returns false when the key character is to be discarded.
     bool Text1_KeyPress(int i, QChar c);
     bool CommitStartLimit(int i);
+    // Section k's Min and Max boxes as the start-setting rules take them.
+    StartLimitPair startLimitPair(int section) const;
     // Sets spin box i; false (nothing changed) when v is outside its range.
     bool setStartSpin(int i, int v);
     bool setStartLimitText(int i, const QString &text); // text, then CommitStartLimit

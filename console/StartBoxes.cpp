@@ -90,21 +90,35 @@ bool MainFrm_Big::Text1_KeyPress(int i, QChar c)
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
+StartLimitPair MainFrm_Big::startLimitPair(int section) const
+{
+    const size_t i = size_t(3 * section);
+    return {Text1[i]->text(), Text1[i + 1]->text(), VScroll1[i]->value(), VScroll1[i + 1]->value()};
+}
+
 bool MainFrm_Big::CommitStartLimit(int i)
 {
     if (!isMinRow(i) && !isMaxRow(i))
         return true;
+    const bool isMax = isMaxRow(i);
+    StartLimitPair pair = startLimitPair(i / 3);
+    const StartCommit done = commitStartLimit(pair, isMax);
+
     QLineEdit *box = Text1[size_t(i)];
-    QLineEdit *other = Text1[size_t(isMinRow(i) ? i + 1 : i - 1)];
-    const auto mine = boxNumber(box);
-    const auto theirs = boxNumber(other);
-    if (mine && theirs && (isMinRow(i) ? *mine > *theirs : *mine < *theirs))
-        box->setText(other->text());
-    const auto taken = boxNumber(box);
-    if (!taken || *taken < 0 || *taken > 80)
+    QScrollBar *spin = VScroll1[size_t(i)];
+    const QString &text = isMax ? pair.maxText : pair.minText;
+    if (box->text() != text)
+        box->setText(text);
+    if (done == StartCommit::Refused)
         return false;
-    VScroll1[size_t(i)]->setValue(*taken); // runs the change step when it differs
-    if (isMaxRow(i)) {
+    if (done == StartCommit::Changed) {
+        const int value = isMax ? pair.max : pair.min;
+        if (spin->value() != value)
+            spin->setValue(value); // runs the change step
+        else
+            VScroll1_Change(i); // held back by the other spin box to where it stood
+    }
+    if (isMax) {
         C_ScrollBar *master = C_ScrollBar4[size_t(i / 3)];
         const auto max = boxNumber(box);
         if (max && *max < master->Value())

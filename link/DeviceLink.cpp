@@ -45,10 +45,42 @@ DeviceLink::~DeviceLink()
 
 void DeviceLink::start()
 {
-    Timer2.start();
+    startReceivePoll();
     Timer3.start();
     CommConnect.setInterval(FirstScanMs);
     CommConnect.start();
+}
+
+void DeviceLink::startReceivePoll(int intervalMs)
+{
+    Timer2.start(intervalMs);
+}
+
+void DeviceLink::holdConnectionScan()
+{
+    CommConnect.stop();
+}
+
+void DeviceLink::resumeConnectionScan()
+{
+    CommConnect.start();
+}
+
+void DeviceLink::armWatchdog(int ms)
+{
+    Timer4.start(ms);
+}
+
+DeviceLink::BulkTransfer::BulkTransfer(DeviceLink &link, int framesExpected) : link_(link)
+{
+    link_.FramesExpected = framesExpected;
+    link_.FramesSent = 0;
+    link_.BulkTransferActive = true;
+}
+
+DeviceLink::BulkTransfer::~BulkTransfer()
+{
+    link_.BulkTransferActive = false;
 }
 
 void DeviceLink::pauseWithEvents(int ms)
@@ -214,7 +246,7 @@ void DeviceLink::Timer3_Timer()
         return;
     SendKeepAlive();
     if (!Timer4.isActive())
-        Timer4.start();
+        armWatchdog();
 }
 
 void DeviceLink::SendKeepAlive()

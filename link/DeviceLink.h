@@ -43,14 +43,42 @@ public:
     // What the main window's load starts: the receive poll, the heartbeat and
     // the connection timer's first tick.
     void start();
+    // The receive poll alone, every intervalMs from now.
+    void startReceivePoll(int intervalMs = PollMs);
 
     bool SendCommand(bool expectData, std::uint8_t replyLength, int command, int page,
                      std::uint8_t slot, std::uint8_t param, std::uint8_t value, bool slowFlag);
     bool requestInProgress() const { return requestInProgress_; }
     std::uint8_t replyByte() const { return reply_.ReplyBuffer[0]; }
+    const ReplyState &replyState() const { return reply_; }
+
+    // A read-all, upload-all or synchronisation, open for the object's
+    // lifetime: every frame written meanwhile is counted, and the progress
+    // output shows the count against the total in whole percent, at most 100,
+    // at every fifth frame and from the total on. Each transfer counts from 0; the
+    // bar keeps its last value between transfers.
+    class BulkTransfer
+    {
+    public:
+        BulkTransfer(DeviceLink &link, int framesExpected);
+        ~BulkTransfer();
+        BulkTransfer(const BulkTransfer &) = delete;
+        BulkTransfer &operator=(const BulkTransfer &) = delete;
+
+    private:
+        DeviceLink &link_;
+    };
+    bool bulkTransferActive() const { return BulkTransferActive; }
+    int framesSent() const { return FramesSent; }
 
     bool ConnectScan();
     void SendKeepAlive();
+    // The connection timer stopped, and started again with its present
+    // interval (100 ms before its first tick, 2000 ms after).
+    void holdConnectionScan();
+    void resumeConnectionScan();
+    // Starts the heartbeat watchdog afresh, to expire after ms.
+    void armWatchdog(int ms = WatchdogMs);
 
     // Marks the link down and closes the port.
     void closeLink();
@@ -58,23 +86,17 @@ public:
     // still waiting ends at once without telling the user.
     void shutDown();
 
+    const QTimer &receivePoll() const { return Timer2; }
+    const QTimer &replyTimeout() const { return TimeOuter; }
+    const QTimer &connectionTimer() const { return CommConnect; }
+    const QTimer &heartbeat() const { return Timer3; }
+    const QTimer &watchdog() const { return Timer4; }
+
     RS232Port port;
     Trace trace;
-    ReplyState reply_;
-    proto::CommandFrame TxFrame {};
-
     bool DeviceConnected = false;
     bool ConnectScanActive = false;
     int PortNumber = 0;
-    bool BulkTransferActive = false;
-    int FramesSent = 0;
-    int FramesExpected = 0;
-
-    QTimer Timer2;      // receive poll
-    QTimer TimeOuter;   // reply time-out
-    QTimer CommConnect; // connection timer
-    QTimer Timer3;      // heartbeat
-    QTimer Timer4;      // heartbeat watchdog
 
     // Waits ms milliseconds while dispatching events.
     static void pauseWithEvents(int ms);
@@ -89,6 +111,18 @@ private:
     void Timer4_Timer();
 
     LinkOutputs out_;
+    ReplyState reply_;
+    proto::CommandFrame TxFrame {};
+    bool BulkTransferActive = false;
+    int FramesSent = 0;
+    int FramesExpected = 0;
+
+    QTimer Timer2;      // receive poll
+    QTimer TimeOuter;   // reply time-out
+    QTimer CommConnect; // connection timer
+    QTimer Timer3;      // heartbeat
+    QTimer Timer4;      // heartbeat watchdog
+
     bool requestInProgress_ = false;
     bool shuttingDown_ = false;
     bool reportingLoss_ = false;

@@ -125,10 +125,11 @@ std::optional<ProfileData> checkProfile(const Ini_Oper &profile,
     for (int m = 0; m < 3; ++m) {
         StartLimitPair &pair = boxes[size_t(m)];
         d.minText[size_t(m)] = pair.minText = QString::fromLatin1(read(startKey(m, 0), "0"));
-        if (!commitStartLimit(pair, false))
+        if (commitStartLimit(pair, false) == StartCommit::Refused)
             return std::nullopt;
         d.maxText[size_t(m)] = pair.maxText = QString::fromLatin1(read(startKey(m, 1), "80"));
-        if (!commitStartLimit(pair, true) || !readMemory(startKey(m, 2), d.startMemory[size_t(m)]))
+        if (commitStartLimit(pair, true) == StartCommit::Refused
+            || !readMemory(startKey(m, 2), d.startMemory[size_t(m)]))
             return std::nullopt;
     }
     if (!readMemory("VOL10", d.mic3StartMemory) || !readMemory("VOL9", d.startGroup))

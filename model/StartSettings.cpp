@@ -7,7 +7,7 @@ std::optional<int> startBoxNumber(const QString &text)
     return ok ? std::optional<int>(n) : std::nullopt;
 }
 
-bool commitStartLimit(StartLimitPair &pair, bool isMax)
+StartCommit commitStartLimit(StartLimitPair &pair, bool isMax)
 {
     QString &text = isMax ? pair.maxText : pair.minText;
     const QString &otherText = isMax ? pair.minText : pair.maxText;
@@ -17,11 +17,11 @@ bool commitStartLimit(StartLimitPair &pair, bool isMax)
         text = otherText;
     const auto taken = startBoxNumber(text);
     if (!taken || *taken < 0 || *taken > 80)
-        return false;
+        return StartCommit::Refused;
     int &value = isMax ? pair.max : pair.min;
     if (*taken == value)
-        return true; // the spin box does not change: the text stays as it is
+        return StartCommit::Kept;
     value = isMax ? std::max(*taken, pair.min) : std::min(*taken, pair.max);
     text = QString::number(value);
-    return true;
+    return StartCommit::Changed;
 }

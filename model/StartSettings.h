@@ -3,8 +3,9 @@
 #include <QString>
 #include <optional>
 
-// The rules of the start-setting boxes on plain values, so that a caller can
-// tell in advance what a sequence of commits would do.
+// The rules of the start-setting boxes on plain values: the boxes commit
+// through them, and a caller can tell in advance what a sequence of commits
+// would do.
 
 // The whole number in a box's text (white space at both ends ignored), or
 // nothing for an empty text or any other text.
@@ -20,11 +21,18 @@ struct StartLimitPair
     int max = 80;
 };
 
+// What a commit did with the spin box.
+enum class StartCommit {
+    Refused, // the text is no number of 0..80: the spin box is left alone
+    Kept,    // the spin box already held the number: the text stays as it is
+    Changed, // the spin box took the number and its change step ran
+};
+
 // The commit step of the Min box (isMax false) or the Max box: the text is
 // first held to the other box's number, then taken by the spin box, whose
-// change step keeps Min not above Max and rewrites the text. Fails, changing
-// nothing further, when the text is no number of 0..80.
-bool commitStartLimit(StartLimitPair &pair, bool isMax);
+// change step keeps Min not above Max and rewrites the text. Refused,
+// changing nothing further, when the text is no number of 0..80.
+StartCommit commitStartLimit(StartLimitPair &pair, bool isMax);
 
 // Start memories, the start group and the third microphone's start memory.
 constexpr bool isStartMemory(int v) { return v >= 0 && v <= 7; }

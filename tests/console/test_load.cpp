@@ -193,10 +193,10 @@ TEST_F(AfterLoad, StartSettingsAndPanelAtFactoryValues)
 
 TEST_F(AfterLoad, TimersTraceSeedAndGroupButtonTops)
 {
-    EXPECT_TRUE(w->link->Timer2.isActive());
-    EXPECT_TRUE(w->link->Timer3.isActive());
-    EXPECT_TRUE(w->link->CommConnect.isActive());
-    EXPECT_FALSE(w->link->Timer4.isActive());
+    EXPECT_TRUE(w->link->receivePoll().isActive());
+    EXPECT_TRUE(w->link->heartbeat().isActive());
+    EXPECT_TRUE(w->link->connectionTimer().isActive());
+    EXPECT_FALSE(w->link->watchdog().isActive());
     EXPECT_FALSE(w->Timer1.isActive());
     EXPECT_EQ(w->link->trace.TraceText, QStringLiteral("Double-click the empty display can be stretched or wide"));
     EXPECT_EQ(w->GroupButtonTops.join(QLatin1Char(',')), QStringLiteral("100,1000,1900,2800,3780,4700,5500,6400"));

@@ -88,7 +88,7 @@ TEST_F(MemorySelection, MicrophoneListsSendNineAndTenFrames)
 TEST_F(MemorySelection, OfflineOnlyTheScreenChanges)
 {
     w->link->closeLink();
-    w->link->CommConnect.stop();
+    w->link->holdConnectionScan();
     w->tables.MusicParams[6][13].Value = 11;
     pickEntry(w->C_ComboBox1, 6);
     EXPECT_EQ(w->tables.ActiveMusicSlot, 6);

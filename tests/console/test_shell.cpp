@@ -82,8 +82,8 @@ TEST_F(Shell, ExitQuestionAnsweredNoKeepsEverything)
     EXPECT_FALSE(w->close());
     EXPECT_EQ(w->questions, std::vector<std::string> {"Are you sure to exit the application ?"});
     EXPECT_TRUE(w->isVisible());
-    EXPECT_TRUE(w->link->Timer2.isActive());
-    EXPECT_TRUE(w->link->CommConnect.isActive());
+    EXPECT_TRUE(w->link->receivePoll().isActive());
+    EXPECT_TRUE(w->link->connectionTimer().isActive());
 }
 
 TEST_F(Shell, DragByTheBackgroundOnly)

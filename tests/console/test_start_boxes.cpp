@@ -66,6 +66,12 @@ TEST(StartBoxes, MinMaxRulesAndTheirColours)
              w.setStartLimitText(0, QStringLiteral("30"));
              w.setStartLimitText(1, QStringLiteral("60"));
          }, "25", 25, true, "60", 60, true, 20},
+        {"a Max under a Min that is no number stops at the Min's spin value", [](TestConsole &w) {
+             w.setStartLimitText(1, QStringLiteral("40"));
+             w.setStartLimitText(0, QStringLiteral("40"));
+             w.Text1[0]->setText(QStringLiteral("x"));
+             EXPECT_TRUE(w.setStartLimitText(1, QStringLiteral("20"))); // black without Enter
+         }, "x", 40, false, "40", 40, true, 20},
         {"a Min of 95 under a Max of 80 becomes 80", [](TestConsole &w) { typeInBox(w.Text1[0], "95"); },
          "80", 80, true, "80", 80, true, 20},
         {"typed digits are red until Enter; other characters are dropped", [](TestConsole &w) {

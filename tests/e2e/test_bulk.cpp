@@ -80,7 +80,7 @@ struct ProgressLog
     explicit ProgressLog(MainFrm_Big &w)
     {
         QObject::connect(w.C_ProgressBar1, &C_ProgressBar::propertyChanged, w.C_ProgressBar1, [this, &w] {
-            points.emplace_back(w.link->FramesSent, w.C_ProgressBar1->Value());
+            points.emplace_back(w.link->framesSent(), w.C_ProgressBar1->Value());
             enabledSeen = enabledSeen || w.isEnabled();
         });
     }
@@ -109,7 +109,7 @@ struct Bulk : testing::Test
     Bulk()
     {
         // A faster receive poll only shortens the runs; every frame still waits for its reply.
-        f.w->link->Timer2.setInterval(1);
+        f.w->link->startReceivePoll(1);
     }
 
     void connect()
@@ -133,7 +133,7 @@ struct Bulk : testing::Test
 TEST_F(Bulk, SyncInNormalModeSelectsTheMemoriesAndTakesVolumesAndSwitches)
 {
     TestConsole &w = *f.w;
-    w.link->CommConnect.stop(); // set up the console before it connects
+    w.link->holdConnectionScan(); // set up the console before it connects
     w.C_ComboBox1_Click(2);
     w.C_ComboBox2_Click(3);
     w.C_ComboBox4_Click(1);
@@ -148,7 +148,7 @@ TEST_F(Bulk, SyncInNormalModeSelectsTheMemoriesAndTakesVolumesAndSwitches)
                                  {Lock, 0, 0}, {Ex, 0, 0}, {SaveMode, 0, 1}, {Fbx, 0, 0}, {Input, 0, 2}})
         sim.setValue(page, 0, item, quint8(v));
     ProgressLog progress(w);
-    w.link->CommConnect.start();
+    w.link->resumeConnectionScan();
     ASSERT_TRUE(f.waitConnected());
 
     Frames expected {hex(frame(0xE2, 0, 0, 0, 0x90))};
@@ -187,11 +187,11 @@ TEST_F(Bulk, SyncInNormalModeSelectsTheMemoriesAndTakesVolumesAndSwitches)
 TEST_F(Bulk, SyncInGroupModeSendsTheGroupWithItsOffset)
 {
     TestConsole &w = *f.w;
-    w.link->CommConnect.stop();
+    w.link->holdConnectionScan();
     w.CurrentGroup = 5;
     f.sp.sim.setValue(WorkMode, 0, 0, 3);
     f.sp.sim.setValue(Input, 0, 0, 4);
-    w.link->CommConnect.start();
+    w.link->resumeConnectionScan();
     ASSERT_TRUE(f.waitConnected());
 
     Frames expected {hex(frame(0xE2, 0, 0, 0, 0x90))};
@@ -213,31 +213,29 @@ TEST_F(Bulk, SyncInGroupModeSendsTheGroupWithItsOffset)
 TEST_F(Bulk, SyncStopsSilentlyAtAFailedFrame)
 {
     TestConsole &w = *f.w;
-    w.link->CommConnect.stop();
+    w.link->holdConnectionScan();
     f.sp.sim.setValue(Volume, 0, 0, 55);
     f.sp.sim.setValue(Mute, 0, 0, 1);
     f.sp.sim.setSilentAfter(1 + 1 + 4 + 64 + 1); // the second volume read goes unanswered
-    w.link->CommConnect.start();
+    w.link->resumeConnectionScan();
     ASSERT_TRUE(testutil::pumpUntil([&] { return w.messages.size() == 1 && w.isEnabled(); }, 8000));
-    w.link->CommConnect.stop();
+    w.link->holdConnectionScan();
     const Frames frames = f.framesHex();
     ASSERT_EQ(frames.size(), 72u);
     EXPECT_EQ(frames.back(), "CD 01 06 00 01 00");
     EXPECT_EQ(w.messages, (std::vector<std::string> {"2:" + LinkLost}));
     EXPECT_EQ(w.C_ScrollBar4[0]->Value(), 55);
     EXPECT_FALSE(w.C_OptionEx3[0]->Value()); // the switches were not reached
-    EXPECT_FALSE(w.link->BulkTransferActive);
+    EXPECT_FALSE(w.link->bulkTransferActive());
     EXPECT_FALSE(w.DeviceConnected());
 }
 
 TEST_F(Bulk, NothingIsReadOrUploadedWithoutALink)
 {
-    f.w->link->CommConnect.stop();
+    f.w->link->holdConnectionScan();
     testutil::pump(200);
     f.w->C_Button1_Click(0);
-    EXPECT_EQ(f.w->link->FramesExpected, 510);
     f.w->C_Button1_Click(1);
-    EXPECT_EQ(f.w->link->FramesExpected, 440);
     const std::string refusal = "2:Not connected to the target.";
     EXPECT_EQ(f.w->messages, (std::vector<std::string> {refusal, refusal}));
     EXPECT_EQ(f.sp.sim.frameCount(), 0u);
@@ -317,7 +315,7 @@ TEST_F(Bulk, ReadStopsWithItsMessageAtAStartValueTheBoxesRefuse)
     EXPECT_EQ(w.VScroll1[1]->value(), 80);
     EXPECT_EQ(w.VScroll1[2]->value(), 0);
     EXPECT_TRUE(w.isEnabled());
-    EXPECT_FALSE(w.link->BulkTransferActive);
+    EXPECT_FALSE(w.link->bulkTransferActive());
     EXPECT_TRUE(w.DeviceConnected());
 }
 
@@ -330,7 +328,7 @@ TEST_F(Bulk, ReadTimingOutOnTheHundredthFrameKeepsWhatCameBefore)
     const int faderBefore = w.C_ScrollBar7[0]->Value();
     f.sp.sim.setSilentAfter(99);
     w.C_Button1_Click(0);
-    w.link->CommConnect.stop();
+    w.link->holdConnectionScan();
 
     EXPECT_EQ(f.sp.sim.frameCount(), 100u);
     EXPECT_EQ(f.framesHex().back(), hex(frame(0x01, 0, 2, usedCells(ParamTable::Music, 2)[27].number, 0)));

@@ -57,7 +57,7 @@ struct ConsoleFaults : testing::Test
     ConsoleFaults()
     {
         // A faster receive poll only shortens the runs; every frame still waits for its reply.
-        w.link->Timer2.setInterval(1);
+        w.link->startReceivePoll(1);
         startClock();
     }
 
@@ -96,7 +96,7 @@ struct ConsoleFaults : testing::Test
         EXPECT_EQ(w.Label4->text(), QStringLiteral("Not connected"));
         EXPECT_TRUE(w.isEnabled());
         EXPECT_FALSE(w.link->requestInProgress());
-        EXPECT_FALSE(w.link->BulkTransferActive);
+        EXPECT_FALSE(w.link->bulkTransferActive());
         EXPECT_FALSE(w.DeviceConnected());
         EXPECT_FALSE(w.link->port.IsOpen());
         expectNoBusyLoop();

@@ -23,7 +23,7 @@ struct Faults : testing::Test
         [this](const QString &s) { log.push_back("message:" + s.toStdString()); },
         {}, {}, {}, {},
     }};
-    void SetUp() override { link.Timer2.start(); }
+    void SetUp() override { link.startReceivePoll(); }
 
     bool connectOn(int n)
     {
@@ -95,7 +95,7 @@ TEST_F(Faults, TenThousandByteBurstDrainsWithoutSpinning)
     }));
     ASSERT_TRUE(testutil::pumpUntil([&] { link.port.UpdateRxCount(); return link.port.RxPending == 0; }, 10000));
     testutil::pump(200);
-    EXPECT_LE(link.reply_.ReplyCount, ReplyState::WrapAt);
+    EXPECT_LE(link.replyState().ReplyCount, ReplyState::WrapAt);
     sp.sim.setReplyHook({});
     EXPECT_TRUE(link.SendCommand(false, 0, proto::CmdSet, proto::PageEx, 0, 0, 1, false));
     // About 100 polls of 100 bytes: bounded, and no busy loop on the way.

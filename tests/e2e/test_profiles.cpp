@@ -111,7 +111,7 @@ struct Profiles : testing::Test
     TestConsole &w = *f.w;
     QTemporaryDir dir;
 
-    Profiles() { w.link->CommConnect.stop(); } // the link stays down unless a test connects
+    Profiles() { w.link->holdConnectionScan(); } // the link stays down unless a test connects
 
     QString write(const QString &name, const QByteArray &text)
     {
@@ -392,8 +392,8 @@ TEST_F(Profiles, ASaveThatFailsLeavesTheFileAndSaysSo)
 // then synchronises: the switches shown are the processor's.
 TEST_F(Profiles, ImportWithTheLinkUpSendsAndSynchronises)
 {
-    w.link->Timer2.setInterval(1);
-    w.link->CommConnect.start();
+    w.link->startReceivePoll(1);
+    w.link->resumeConnectionScan();
     ASSERT_TRUE(f.waitConnected());
     f.sp.sim.clearFrames();
     f.sp.sim.setValue(0x07, 0, 0, 0); // mute off
@@ -413,57 +413,66 @@ TEST_F(Profiles, ImportWithTheLinkUpSendsAndSynchronises)
     EXPECT_TRUE(w.isEnabled());
 }
 
-// The up-front check runs the start boxes' rules on plain values: whatever
-// the boxes hold and the profile gives, it refuses exactly what the boxes
-// refuse, and the boxes end where the rules say.
-TEST_F(Profiles, StartCheckAgreesWithTheBoxes)
+// The import commits the profile's Min and Max through the start boxes,
+// against what the boxes hold, typed texts included; a text the boxes would
+// refuse refuses the whole file before anything changes.
+TEST_F(Profiles, ImportCommitsStartLimitsThroughTheBoxes)
 {
-    std::mt19937 rng(11);
-    const QString texts[] = {"", "x", "0", "5", "07", "20", "35", "79", "80", "81", "95", "100", "200", "-1", "+5", " 9"};
-    const auto pick = [&] { return texts[rng() % std::size(texts)]; };
-    int accepted = 0;
-    for (int n = 0; n < 300; ++n) {
-        // The boxes: committed limits, then maybe a typed, uncommitted text.
-        for (int k = 0; k < 3; ++k) {
-            w.setStartLimitText(3 * k, QString::number(rng() % 81));
-            w.setStartLimitText(3 * k + 1, QString::number(rng() % 81));
-            if (rng() % 3 == 0)
-                w.Text1[size_t(3 * k + rng() % 2)]->setText(pick());
+    struct Case
+    {
+        const char *name;
+        int min, max;                   // the music limits committed first
+        const char *typedMin, *typedMax; // then typed into the boxes, or null
+        QByteArray vol0, vol1;          // the profile's Min and Max
+        bool taken;
+        const char *minText;
+        int minSpin;
+        const char *maxText;
+        int maxSpin;
+    };
+    const Case cases[] = {
+        {"numbers in other spellings", 20, 80, nullptr, nullptr, "+5", "07", true, "5", 5, "7", 7},
+        {"a Min above the Max that stands is held to it", 10, 25, nullptr, nullptr, "30", "60", true,
+         "25", 25, "60", 60},
+        {"a Min is held to a typed Max", 20, 80, nullptr, "30", "35", "79", true, "30", 30, "79", 79},
+        {"a typed Max with a space holds the Min", 20, 80, nullptr, " 9", "20", "80", true, "9", 9, "80", 80},
+        {"a typed Min is replaced", 20, 80, "x", nullptr, "10", "50", true, "10", 10, "50", 50},
+        {"07 over a Min of 7 keeps its text", 7, 80, nullptr, nullptr, "07", "80", true, "07", 7, "80", 80},
+        {"a Min of 100 is held to the Max box", 20, 80, nullptr, nullptr, "100", "80", true, "80", 80, "80", 80},
+        {"a Max under the Min takes it", 20, 30, nullptr, nullptr, "35", "5", true, "30", 30, "30", 30},
+        {"a Max of -1 takes the Min", 20, 80, nullptr, nullptr, "0", "-1", true, "0", 0, "0", 0},
+        {"a Min of 200 with no Max number to hold it to", 20, 80, nullptr, "", "200", "80", false,
+         "20", 20, "", 80},
+        {"a Min that is no number", 20, 80, nullptr, nullptr, "x", "80", false, "20", 20, "80", 80},
+        {"an empty Min", 20, 80, nullptr, nullptr, "", "80", false, "20", 20, "80", 80},
+        {"a Min of -1", 20, 80, nullptr, nullptr, "-1", "80", false, "20", 20, "80", 80},
+        {"a Max of 81", 20, 80, nullptr, nullptr, "0", "81", false, "20", 20, "80", 80},
+        {"a Max of 95 over a typed Min", 20, 80, "35", nullptr, "5", "95", false, "35", 20, "80", 80},
+        {"a Max of 200", 20, 80, nullptr, nullptr, "0", "200", false, "20", 20, "80", 80},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        w.LoadFactoryDefaults(0);
+        w.setStartLimitText(1, QString::number(c.max));
+        w.setStartLimitText(0, QString::number(c.min));
+        if (c.typedMin)
+            w.Text1[0]->setText(QString::fromLatin1(c.typedMin));
+        if (c.typedMax)
+            w.Text1[1]->setText(QString::fromLatin1(c.typedMax));
+        const auto before = consoleState(w);
+        w.messages.clear();
+        importFrom(write("s.Sorrelvane", "[Main]\r\nType=ZTM-4100\r\nVOL0.0=" + c.vol0 + "\r\nVOL0.1=" + c.vol1 + "\r\n"));
+        if (c.taken)
+            EXPECT_TRUE(w.messages.empty());
+        else {
+            EXPECT_EQ(w.messages, std::vector<std::string> {DataError});
+            EXPECT_EQ(consoleState(w), before);
         }
-        std::array<StartLimitPair, 3> pairs;
-        for (size_t k = 0; k < 3; ++k)
-            pairs[k] = {w.Text1[3 * k]->text(), w.Text1[3 * k + 1]->text(), w.VScroll1[3 * k]->value(),
-                        w.VScroll1[3 * k + 1]->value()};
-
-        QByteArray text = "[Main]\r\nType=ZTM-4100\r\n";
-        for (int k = 0; k < 3; ++k)
-            for (int i = 0; i < 2; ++i)
-                text += "VOL" + QByteArray::number(k) + '.' + QByteArray::number(i) + '=' + pick().toLatin1() + "\r\n";
-        const Ini_Oper profile(write("s.Sorrelvane", text), ProfileSection);
-        const bool checked = checkProfile(profile, pairs).has_value();
-
-        // The same commits on the boxes and on the plain values, in the import's order.
-        bool taken = true;
-        for (int k = 0; k < 3 && taken; ++k)
-            for (int i = 0; i < 2 && taken; ++i) {
-                const QString given = QString::fromLatin1(profile.ReadIniValue(
-                    "VOL" + QByteArray::number(k) + '.' + QByteArray::number(i), {}, {}));
-                StartLimitPair &p = pairs[size_t(k)];
-                (i == 1 ? p.maxText : p.minText) = given;
-                taken = w.setStartLimitText(3 * k + i, given);
-                ASSERT_EQ(commitStartLimit(p, i == 1), taken) << given.toStdString();
-                if (!taken)
-                    break;
-                ASSERT_EQ(p.minText, w.Text1[size_t(3 * k)]->text());
-                ASSERT_EQ(p.maxText, w.Text1[size_t(3 * k + 1)]->text());
-                ASSERT_EQ(p.min, w.VScroll1[size_t(3 * k)]->value());
-                ASSERT_EQ(p.max, w.VScroll1[size_t(3 * k + 1)]->value());
-            }
-        ASSERT_EQ(checked, taken) << text.constData();
-        accepted += taken;
+        EXPECT_EQ(w.Text1[0]->text(), QString::fromLatin1(c.minText));
+        EXPECT_EQ(w.VScroll1[0]->value(), c.minSpin);
+        EXPECT_EQ(w.Text1[1]->text(), QString::fromLatin1(c.maxText));
+        EXPECT_EQ(w.VScroll1[1]->value(), c.maxSpin);
     }
-    EXPECT_GT(accepted, 30);
-    EXPECT_LT(accepted, 270);
 }
 
 TEST_F(Profiles, ProfileDialogsOpenInTheProgramsFolderShowingProfiles)

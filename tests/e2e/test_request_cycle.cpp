@@ -36,7 +36,7 @@ struct LinkFixture : testing::Test
         ASSERT_TRUE(link.port.OpenPort("1"));
         ASSERT_TRUE(link.port.ConfigurePort(9600, 8));
         link.DeviceConnected = true;
-        link.Timer2.start();
+        link.startReceivePoll();
     }
 
     bool send(int cmd, int page, int slot, int param, int value, bool expectData = false,
@@ -51,12 +51,14 @@ struct LinkFixture : testing::Test
 
 TEST_F(LinkFixture, SetIsAcknowledgedAndTraced)
 {
+    sp.sim.setValue(proto::PageLock, 0, 0, 0x77);
+    ASSERT_TRUE(send(proto::CmdRead, proto::PageLock, 0, 0, 0, true));
+    sp.sim.clearFrames();
     link.trace.TraceOn = true;
     link.trace.TraceText.clear();
     groupMode = 1;
-    link.reply_.ReplyBuffer[0] = 0x77;
     EXPECT_TRUE(send(proto::CmdSet, proto::PageMusic, 3, 5, 0x1A));
-    EXPECT_EQ(link.reply_.ReplyBuffer[0], 0x77); // untouched by an acknowledge
+    EXPECT_EQ(link.replyByte(), 0x77); // untouched by an acknowledge
     EXPECT_EQ(sp.sim.frames(), std::vector<testutil::Frame>({frame(2, 0, 0x2B, 5, 0x1A)}));
     EXPECT_EQ(link.trace.TraceText, QStringLiteral("\r\nSEND: CD,02,00,2B,05,1A\r\nRECV: 33"));
     EXPECT_EQ(sp.sim.value(0, 3, 5), 0x1A);
@@ -74,7 +76,7 @@ TEST_F(LinkFixture, ReadTakesTheByteAsValueWhateverItIs)
 
 TEST_F(LinkFixture, HeartbeatAndKeyResetDuringReadAreNotData)
 {
-    link.Timer4.start();
+    link.armWatchdog();
     sp.sim.setReplyHook([](const testutil::Frame &f) -> std::optional<std::vector<std::uint8_t>> {
         if (f[1] == proto::CmdRead)
             return std::vector<std::uint8_t> {0xFC, 0xFE, 0x12};
@@ -82,7 +84,7 @@ TEST_F(LinkFixture, HeartbeatAndKeyResetDuringReadAreNotData)
     });
     ASSERT_TRUE(send(proto::CmdRead, proto::PageMute, 0, 0, 0, true));
     EXPECT_EQ(link.replyByte(), 0x12);
-    EXPECT_FALSE(link.Timer4.isActive());
+    EXPECT_FALSE(link.watchdog().isActive());
     EXPECT_EQ(log, std::vector<std::string> {"natural"});
 }
 
@@ -105,7 +107,7 @@ TEST_F(LinkFixture, KeyResetDuringDataWaitActsAtOnceAndWaitGoesOn)
 TEST_F(LinkFixture, NoAnswerTakesTheLinkDownAfterTheMessage)
 {
     sp.sim.setSilent(true);
-    link.Timer4.start();
+    link.armWatchdog();
     QElapsedTimer t;
     t.start();
     EXPECT_FALSE(send(proto::CmdSet, proto::PageLock, 0, 0, 1));
@@ -117,7 +119,7 @@ TEST_F(LinkFixture, NoAnswerTakesTheLinkDownAfterTheMessage)
     EXPECT_TRUE(connectedAtMessage);
     EXPECT_FALSE(link.port.IsOpen());
     EXPECT_FALSE(link.DeviceConnected);
-    EXPECT_FALSE(link.Timer4.isActive());
+    EXPECT_FALSE(link.watchdog().isActive());
     EXPECT_FALSE(link.requestInProgress());
 }
 
@@ -142,7 +144,7 @@ TEST_F(LinkFixture, MuteOffPausesAndAnAckDuringThePauseCounts)
     EXPECT_TRUE(send(proto::CmdSet, proto::PageMute, 0, 0, 0, false, true));
     EXPECT_GE(t.elapsed(), 1500);
     EXPECT_LT(t.elapsed(), 2500);
-    EXPECT_FALSE(link.TimeOuter.isActive()); // nothing left to cut a later request short
+    EXPECT_FALSE(link.replyTimeout().isActive()); // nothing left to cut a later request short
     // A mute-on frame takes no pause.
     t.restart();
     EXPECT_TRUE(send(proto::CmdSet, proto::PageMute, 0, 0, 1, false, true));
@@ -163,12 +165,23 @@ TEST_F(LinkFixture, CommitPausesFiveSecondsWithoutReply)
 
 TEST_F(LinkFixture, ProgressCountsFramesWrittenDuringABulkTransfer)
 {
-    link.BulkTransferActive = true;
-    link.FramesSent = 0;
-    link.FramesExpected = 65;
-    for (int i = 0; i < 10; ++i)
-        ASSERT_TRUE(send(proto::CmdSet, proto::PageMusic, 0, 1, i));
-    EXPECT_EQ(log, (std::vector<std::string> {"progress:7", "progress:15"}));
+    const auto set = [&](int value) { return send(proto::CmdSet, proto::PageMusic, 0, 1, value); };
+    {
+        DeviceLink::BulkTransfer transfer(link, 65);
+        for (int i = 0; i < 10; ++i)
+            ASSERT_TRUE(set(i));
+        EXPECT_TRUE(link.bulkTransferActive());
+    }
+    EXPECT_FALSE(link.bulkTransferActive());
+    ASSERT_TRUE(set(10)); // not counted
+    {
+        // Counted from 0 again; the bar keeps 15 until the fifth frame.
+        DeviceLink::BulkTransfer transfer(link, 65);
+        for (int i = 0; i < 5; ++i)
+            ASSERT_TRUE(set(i));
+    }
+    EXPECT_EQ(link.framesSent(), 5);
+    EXPECT_EQ(log, (std::vector<std::string> {"progress:7", "progress:15", "progress:7"}));
 }
 
 TEST_F(LinkFixture, NoSecondRequestWhileOneIsInProgress)

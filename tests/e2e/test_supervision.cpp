@@ -32,7 +32,7 @@ struct Supervision : testing::Test
     void SetUp() override
     {
         link.trace.setFilePath(dir.filePath("CommIndicator.txt"));
-        link.Timer2.start(); // the receive poll runs from the window's load
+        link.startReceivePoll(); // the receive poll runs from the window's load
     }
 
     int count(const std::string &entry) const { return int(std::count(log.begin(), log.end(), entry)); }
@@ -128,7 +128,7 @@ TEST_F(Supervision, WatchdogTakesTheLinkDownThenTells)
     EXPECT_EQ(log[0], "status:Not connected");
     EXPECT_EQ(log[1], "message:" + DeviceLink::LinkLostText.toStdString());
     EXPECT_FALSE(portOpenAtMessage); // link down and port closed before the message
-    EXPECT_FALSE(link.Timer4.isActive());
+    EXPECT_FALSE(link.watchdog().isActive());
 }
 
 TEST_F(Supervision, LinkLossIsToldOnceWhileTheUserReadsTheMessage)
@@ -137,7 +137,7 @@ TEST_F(Supervision, LinkLossIsToldOnceWhileTheUserReadsTheMessage)
     link.start();
     ASSERT_TRUE(testutil::pumpUntil([&] { return link.DeviceConnected; }, 2000));
     processor.sim.setSilent(true);
-    link.CommConnect.stop(); // no rescan of the silent device
+    link.holdConnectionScan(); // no rescan of the silent device
     messageMs = 9000;        // past the watchdog's deadline, even re-armed
     log.clear();
     EXPECT_FALSE(link.SendCommand(false, 0, proto::CmdSet, proto::PageLock, 0, 0, 1, false));
@@ -151,13 +151,13 @@ TEST_F(Supervision, WatchdogDuringAWaitLeavesOneMessage)
     SimPort processor(1);
     link.start();
     ASSERT_TRUE(testutil::pumpUntil([&] { return link.DeviceConnected; }, 2000));
-    link.CommConnect.stop();
+    link.holdConnectionScan();
     // The processor still answers the heartbeat... until the read is out.
     processor.sim.setReplyHook([](const testutil::Frame &) -> std::optional<std::vector<std::uint8_t>> {
         return std::vector<std::uint8_t> {};
     });
     processor.sim.setAnswerHeartbeat(false);
-    link.Timer4.start(100); // a watchdog about to expire
+    link.armWatchdog(100); // a watchdog about to expire
     log.clear();
     EXPECT_FALSE(link.SendCommand(true, 1, proto::CmdRead, proto::PageMute, 0, 0, 0, false));
     EXPECT_EQ(count("message:" + DeviceLink::LinkLostText.toStdString()), 1);

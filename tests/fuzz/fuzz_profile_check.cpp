@@ -99,10 +99,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const QString minText = QString::fromLatin1(read(startKey(m, 0), "0"));
         const QString maxText = QString::fromLatin1(read(startKey(m, 1), "80"));
         pair.minText = minText;
-        bool taken = commitStartLimit(pair, false);
+        bool taken = commitStartLimit(pair, false) != StartCommit::Refused;
         if (taken) {
             pair.maxText = maxText;
-            taken = commitStartLimit(pair, true);
+            taken = commitStartLimit(pair, true) != StartCommit::Refused;
         }
         valid = valid && taken;
         if (taken)

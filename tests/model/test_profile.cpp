@@ -237,43 +237,48 @@ TEST_F(ProfileFiles, EachValueIsTakenOrRefused)
 // The start boxes' commit on plain values.
 TEST(StartLimits, CommitFollowsTheBoxRules)
 {
+    using enum StartCommit;
     struct Case
     {
         StartLimitPair before;
         bool isMax;
         QString text;
-        bool ok;
+        StartCommit done;
         StartLimitPair after;
     };
     const Case cases[] = {
         // numbers, not texts, are compared
-        {{"0", "80", 0, 80}, false, "9", true, {"9", "80", 9, 80}},
-        {{"9", "80", 9, 80}, true, "10", true, {"9", "10", 9, 10}},
+        {{"0", "80", 0, 80}, false, "9", Changed, {"9", "80", 9, 80}},
+        {{"9", "80", 9, 80}, true, "10", Changed, {"9", "10", 9, 10}},
         // a Max below Min is raised to it
-        {{"20", "80", 20, 80}, true, "5", true, {"20", "20", 20, 20}},
+        {{"20", "80", 20, 80}, true, "5", Changed, {"20", "20", 20, 20}},
         // the Min is held to the Max box's text, committed or not
-        {{"0", "30", 0, 80}, false, "50", true, {"30", "30", 30, 80}},
-        {{"0", "80", 0, 80}, false, "95", true, {"80", "80", 80, 80}},
-        // an unchanged spin value keeps the text as typed
-        {{"7", "80", 7, 80}, false, "07", true, {"07", "80", 7, 80}},
-        {{"5", "80", 5, 80}, false, "07", true, {"7", "80", 7, 80}},
-        // a Min text that is not a number is not held, and fails
-        {{"5", "80", 5, 80}, false, "", false, {"", "80", 5, 80}},
+        {{"0", "30", 0, 80}, false, "50", Changed, {"30", "30", 30, 80}},
+        {{"0", "80", 0, 80}, false, "95", Changed, {"80", "80", 80, 80}},
+        // an unchanged spin value keeps the text as typed, or as held
+        {{"7", "80", 7, 80}, false, "07", Kept, {"07", "80", 7, 80}},
+        {{"5", "80", 5, 80}, false, "07", Changed, {"7", "80", 7, 80}},
+        {{"30", "30", 30, 30}, true, "5", Kept, {"30", "30", 30, 30}},
+        // a Min text that is not a number is not held, and is refused
+        {{"5", "80", 5, 80}, false, "", Refused, {"", "80", 5, 80}},
         // the Max text is not compared when the Min text is no number; the spin box still is
-        {{"x", "80", 40, 80}, true, "20", true, {"x", "40", 40, 40}},
-        {{"0", "80", 0, 80}, true, "81", false, {"0", "81", 0, 80}},
-        {{"0", "80", 0, 80}, false, "-1", false, {"-1", "80", 0, 80}},
+        {{"x", "80", 40, 80}, true, "20", Changed, {"x", "40", 40, 40}},
+        // ... also when that leaves the Max spin box where it stood
+        {{"x", "40", 40, 40}, true, "20", Changed, {"x", "40", 40, 40}},
+        {{"0", "80", 0, 80}, true, "81", Refused, {"0", "81", 0, 80}},
+        {{"0", "80", 0, 80}, false, "-1", Refused, {"-1", "80", 0, 80}},
         // a Max below the Min's text is held to it before it is taken
-        {{"0", "80", 0, 80}, true, "-1", true, {"0", "0", 0, 0}},
+        {{"0", "80", 0, 80}, true, "-1", Changed, {"0", "0", 0, 0}},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
         StartLimitPair p = c.before;
         (c.isMax ? p.maxText : p.minText) = c.text;
-        EXPECT_EQ(commitStartLimit(p, c.isMax), c.ok) << c.text.toStdString();
-        EXPECT_EQ(p.minText, c.after.minText) << c.text.toStdString();
-        EXPECT_EQ(p.maxText, c.after.maxText) << c.text.toStdString();
-        EXPECT_EQ(p.min, c.after.min) << c.text.toStdString();
-        EXPECT_EQ(p.max, c.after.max) << c.text.toStdString();
+        EXPECT_EQ(commitStartLimit(p, c.isMax), c.done);
+        EXPECT_EQ(p.minText, c.after.minText);
+        EXPECT_EQ(p.maxText, c.after.maxText);
+        EXPECT_EQ(p.min, c.after.min);
+        EXPECT_EQ(p.max, c.after.max);
     }
 }
 

@@ -41,11 +41,7 @@ ProfileData profileOf(const MainFrm_Big &w)
 
 std::array<StartLimitPair, 3> startLimitsOf(const MainFrm_Big &w)
 {
-    std::array<StartLimitPair, 3> pairs;
-    for (size_t k = 0; k < 3; ++k)
-        pairs[k] = {w.Text1[3 * k]->text(), w.Text1[3 * k + 1]->text(), w.VScroll1[3 * k]->value(),
-                    w.VScroll1[3 * k + 1]->value()};
-    return pairs;
+    return {w.startLimitPair(0), w.startLimitPair(1), w.startLimitPair(2)};
 }
 
 // Puts a checked profile into the console in the import's order; false when

@@ -36,26 +36,27 @@ constexpr StartSetting StartOrder[] = {
 
 bool isLimitBox(int box) { return box < 9 && box % 3 != 2; }
 
-// A multi-frame operation: the window disabled, the progress counting frames.
+// The progress totals, short of the 538, 538 and 75 to 80 frames written, so
+// that the bar stands at 100 for the last part of each run.
+constexpr int ReadProgressTotal = 510;
+constexpr int UploadProgressTotal = 440;
+constexpr int SyncProgressTotal = 65;
+
+// A multi-frame operation: the window disabled, the link counting its frames.
 class BulkRun
 {
 public:
-    explicit BulkRun(MainFrm_Big &w) : w_(w)
+    BulkRun(MainFrm_Big &w, int framesExpected) : w_(w), transfer_(*w.link, framesExpected)
     {
         w_.setEnabled(false);
-        w_.link->FramesSent = 0;
-        w_.link->BulkTransferActive = true;
     }
-    ~BulkRun()
-    {
-        w_.setEnabled(true);
-        w_.link->BulkTransferActive = false;
-    }
+    ~BulkRun() { w_.setEnabled(true); }
     BulkRun(const BulkRun &) = delete;
     BulkRun &operator=(const BulkRun &) = delete;
 
 private:
     MainFrm_Big &w_;
+    DeviceLink::BulkTransfer transfer_;
 };
 
 // One read frame; the reply byte, or nothing when the frame failed.
@@ -201,11 +202,9 @@ void MainFrm_Big::C_Button1_Click(int index)
 {
     switch (index) {
     case 0:
-        link->FramesExpected = 510;
         ReadAllFromDevice();
         break;
     case 1:
-        link->FramesExpected = 440;
         UploadAllToDevice();
         break;
     case 2:
@@ -227,7 +226,7 @@ void MainFrm_Big::ReadAllFromDevice()
     }
     ReadOutcome outcome;
     {
-        BulkRun run(*this);
+        BulkRun run(*this, ReadProgressTotal);
         outcome = readEverything(*this);
     }
     if (outcome == ReadOutcome::Refused)
@@ -240,13 +239,12 @@ void MainFrm_Big::UploadAllToDevice()
         showMessage(NotConnectedText, QMessageBox::Warning);
         return;
     }
-    BulkRun run(*this);
+    BulkRun run(*this, UploadProgressTotal);
     uploadEverything(*this);
 }
 
 void MainFrm_Big::SyncAfterConnect()
 {
-    link->FramesExpected = 65;
-    BulkRun run(*this);
+    BulkRun run(*this, SyncProgressTotal);
     synchronise(*this);
 }
