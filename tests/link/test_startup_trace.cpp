@@ -6,14 +6,25 @@
 #include "TestUtil.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
+#include <condition_variable>
+#include <fcntl.h>
+#include <functional>
 #include <gtest/gtest.h>
+#include <mutex>
+#include <optional>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 TEST(StartUp, SavedTextToPortNumber)
 {
@@ -165,16 +176,218 @@ TEST_F(TraceWindow, ClosedWindowTextStaysBounded)
     EXPECT_GT(file().size(), 300000);
 }
 
-TEST_F(TraceWindow, UnwritableFileIsHarmless)
+namespace {
+
+// Opens the read side of a FIFO if the code under test still runs after a
+// few seconds, so that a writer stuck in open() or write() goes on and the
+// test can report it instead of hanging.
+class BlockGuard
 {
-    trace.setFilePath(dir.filePath("missing-folder/CommIndicator.txt"));
-    CommIndicator w(trace);
-    w.open();
-    trace.addLine("RECV: 33");
-    QTest::mouseDClick(w.Text1->viewport(), Qt::LeftButton);
-    EXPECT_TRUE(trace.TraceText.isEmpty());
-    for (int i = 0; i < 10000; ++i)
-        trace.addLine("RECV: 33");
-    w.Timer1_Timer();
-    EXPECT_TRUE(trace.TraceText.isEmpty());
+public:
+    explicit BlockGuard(QString path) : path_(std::move(path)), thread_([this] { run(); }) {}
+    ~BlockGuard() { finish(); }
+    // True when the code under test had to be freed.
+    bool finish()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_);
+            done_ = true;
+        }
+        cv_.notify_all();
+        if (thread_.joinable())
+            thread_.join();
+        return blocked_;
+    }
+
+private:
+    void run()
+    {
+        std::unique_lock<std::mutex> lock(m_);
+        if (cv_.wait_for(lock, std::chrono::seconds(3), [this] { return done_; }))
+            return;
+        blocked_ = true;
+        const int fd = ::open(QFile::encodeName(path_).constData(), O_RDONLY | O_NONBLOCK);
+        if (fd < 0)
+            return;
+        char buf[4096];
+        while (!cv_.wait_for(lock, std::chrono::milliseconds(10), [this] { return done_; }))
+            while (::read(fd, buf, sizeof buf) > 0) {
+            }
+        ::close(fd);
+    }
+
+    QString path_;
+    std::mutex m_;
+    std::condition_variable cv_;
+    bool done_ = false;
+    std::atomic<bool> blocked_ {false};
+    std::thread thread_;
+};
+
+// Runs fn as an unprivileged user when this test runs as root (root writes
+// where the permission bits say no), else in this process; its result.
+std::optional<bool> asUnprivileged(const std::function<bool()> &fn)
+{
+    if (::geteuid() != 0)
+        return fn();
+    const passwd *nobody = ::getpwnam("nobody");
+    if (!nobody)
+        return std::nullopt;
+    const pid_t child = ::fork();
+    if (child < 0)
+        return std::nullopt;
+    if (child == 0) {
+        if (::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0)
+            ::_exit(3);
+        ::_exit(fn() ? 1 : 0);
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) > 1)
+        return std::nullopt;
+    return WEXITSTATUS(status) == 1;
+}
+
+// A folder that an unprivileged user can enter but not write to.
+QString readOnlyFolder(const QTemporaryDir &dir)
+{
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+    const QString ro = dir.filePath("ro");
+    QDir().mkdir(ro);
+    ::chmod(QFile::encodeName(ro).constData(), 0555);
+    return ro;
+}
+
+struct TestIndicator : CommIndicator
+{
+    using CommIndicator::CommIndicator;
+    std::vector<QString> messages;
+    void showMessage(const QString &text, QMessageBox::Icon icon) override
+    {
+        messages.push_back(QString::number(int(icon)) + ":" + text);
+    }
+};
+
+// A trace file that cannot take the text, made in a folder of the test; ""
+// when this run cannot make it (a read-only folder binds everyone but root).
+// Descriptors it opens go into fds.
+struct Unwritable
+{
+    const char *name;
+    std::function<QString(const QTemporaryDir &, std::vector<int> &fds)> make;
+};
+
+const Unwritable unwritableFiles[] = {
+    {"FIFO without a reader",
+     [](const QTemporaryDir &d, std::vector<int> &) {
+         const QString p = d.filePath("CommIndicator.txt");
+         return ::mkfifo(QFile::encodeName(p).constData(), 0600) == 0 ? p : QString();
+     }},
+    {"FIFO with a reader",
+     [](const QTemporaryDir &d, std::vector<int> &fds) {
+         const QString p = d.filePath("CommIndicator.txt");
+         if (::mkfifo(QFile::encodeName(p).constData(), 0600) != 0)
+             return QString();
+         fds.push_back(::open(QFile::encodeName(p).constData(), O_RDONLY | O_NONBLOCK));
+         return fds.back() >= 0 ? p : QString();
+     }},
+    {"folder",
+     [](const QTemporaryDir &d, std::vector<int> &) {
+         const QString p = d.filePath("CommIndicator.txt");
+         return QDir().mkdir(p) ? p : QString();
+     }},
+    {"device",
+     [](const QTemporaryDir &d, std::vector<int> &) {
+         const QString p = d.filePath("CommIndicator.txt");
+         return QFile::link("/dev/null", p) ? p : QString();
+     }},
+    {"folder that is a file",
+     [](const QTemporaryDir &d, std::vector<int> &) {
+         QFile f(d.filePath("notafolder"));
+         return f.open(QIODevice::WriteOnly) ? d.filePath("notafolder/CommIndicator.txt") : QString();
+     }},
+    {"read-only folder",
+     [](const QTemporaryDir &d, std::vector<int> &) {
+         return ::geteuid() == 0 ? QString() : readOnlyFolder(d) + "/CommIndicator.txt";
+     }},
+};
+
+QString numberedLine(int i) { return QStringLiteral("SEND: CD,02,00,00,%1").arg(i, 5, 10, QLatin1Char('0')); }
+
+} // namespace
+
+// A file that does not take the text keeps it in the trace, never blocks, and
+// only the double-click says so; the moves past 60000 characters keep the
+// newest 60000 characters from a line start.
+TEST_F(TraceWindow, UnwritableFileKeepsTheTextWithoutBlocking)
+{
+    enum Move { DoubleClick, Refresh, WindowClosed };
+    for (const auto &target : unwritableFiles)
+        for (Move move : {DoubleClick, Refresh, WindowClosed}) {
+            SCOPED_TRACE(std::string(target.name) + ", move " + std::to_string(int(move)));
+            trace.TraceOn = false;
+            trace.TraceText = Trace::SeedText;
+            TestIndicator w(trace);
+            if (move != WindowClosed)
+                w.open(); // before the file is made: opening deletes it
+            QTemporaryDir d;
+            std::vector<int> fds;
+            const QString path = target.make(d, fds);
+            if (path.isEmpty())
+                continue;
+            trace.setFilePath(path);
+            const int lines = move == DoubleClick ? 10 : 3000; // 25 characters a line
+            QString all = trace.TraceText;
+            for (int i = 0; i < lines; ++i) {
+                trace.addLine(numberedLine(i));
+                all += "\r\n" + numberedLine(i);
+            }
+            BlockGuard guard(path);
+            if (move == DoubleClick)
+                QTest::mouseDClick(w.Text1->viewport(), Qt::LeftButton);
+            else if (move == Refresh)
+                w.Timer1_Timer();
+            EXPECT_FALSE(guard.finish()) << "blocked";
+            for (int fd : fds)
+                ::close(fd);
+
+            if (move == DoubleClick) {
+                EXPECT_EQ(trace.TraceText, all);
+                ASSERT_EQ(w.messages.size(), 1u);
+                EXPECT_TRUE(w.messages[0].startsWith(QString::number(int(QMessageBox::Warning)) + ":"));
+                EXPECT_TRUE(w.messages[0].contains(path)) << w.messages[0].toStdString();
+                continue;
+            }
+            EXPECT_TRUE(w.messages.empty());
+            EXPECT_LE(trace.TraceText.size(), Trace::MoveToFileAbove);
+            EXPECT_GT(trace.TraceText.size(), Trace::MoveToFileAbove - 30);
+            EXPECT_TRUE(trace.TraceText.startsWith("\r\nSEND: "));
+            EXPECT_TRUE(all.endsWith(trace.TraceText));
+            if (move == Refresh)
+                EXPECT_EQ(w.Text1->toPlainText(), QString(trace.TraceText).replace("\r\n", "\n"));
+        }
+    // Still bounded while the traffic goes on.
+    QTemporaryDir d;
+    std::vector<int> none;
+    trace.TraceOn = false;
+    trace.setFilePath(unwritableFiles[2].make(d, none));
+    for (int i = 0; i < 20000; ++i)
+        trace.addLine(numberedLine(i));
+    EXPECT_LE(trace.TraceText.size(), Trace::MoveToFileAbove);
+    EXPECT_TRUE(trace.TraceText.endsWith(numberedLine(19999)));
+}
+
+TEST(TraceFile, ReadOnlyFolderIsAFailedWrite)
+{
+    QTemporaryDir d;
+    const QString path = readOnlyFolder(d) + "/CommIndicator.txt";
+    const auto wrote = asUnprivileged([&] {
+        Trace t;
+        t.setFilePath(path);
+        t.TraceText = QStringLiteral("kept");
+        return t.moveToFile() || t.TraceText != QStringLiteral("kept");
+    });
+    if (!wrote)
+        GTEST_SKIP() << "no unprivileged user to try with";
+    EXPECT_FALSE(*wrote);
+    EXPECT_FALSE(QFile::exists(path));
 }
