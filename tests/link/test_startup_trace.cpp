@@ -26,6 +26,43 @@
 #include <thread>
 #include <unistd.h>
 
+namespace {
+
+// Runs fn as an unprivileged user when this test runs as root (root writes
+// where the permission bits say no), else in this process; its result.
+std::optional<bool> asUnprivileged(const std::function<bool()> &fn)
+{
+    if (::geteuid() != 0)
+        return fn();
+    const passwd *nobody = ::getpwnam("nobody");
+    if (!nobody)
+        return std::nullopt;
+    const pid_t child = ::fork();
+    if (child < 0)
+        return std::nullopt;
+    if (child == 0) {
+        if (::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0)
+            ::_exit(3);
+        ::_exit(fn() ? 1 : 0);
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) > 1)
+        return std::nullopt;
+    return WEXITSTATUS(status) == 1;
+}
+
+// A folder that an unprivileged user can enter but not write to.
+QString readOnlyFolder(const QTemporaryDir &dir)
+{
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+    const QString ro = dir.filePath("ro");
+    QDir().mkdir(ro);
+    ::chmod(QFile::encodeName(ro).constData(), 0555);
+    return ro;
+}
+
+} // namespace
+
 TEST(StartUp, SavedTextToPortNumber)
 {
     struct C { const char *text; int port; };
@@ -64,15 +101,25 @@ TEST(PortDialog, OpensFromThePortNumber)
     EXPECT_EQ(fixed.Combo1->currentText(), QStringLiteral("Comm 7"));
 }
 
+namespace {
+
+// Shows the dialog, chooses "Manually:" with port n and clicks OK.
+void chooseAndConfirm(CommSetFrm &dlg, int n)
+{
+    dlg.show();
+    QTest::mouseClick(dlg.Option2, Qt::LeftButton, {}, QPoint(6, 6));
+    dlg.Combo1->setCurrentIndex(n - 1);
+    QTest::mouseClick(dlg.Command1, Qt::LeftButton);
+}
+
+} // namespace
+
 TEST(PortDialog, OkAndEnterSaveCloseBoxDoesNot)
 {
     int port = 0;
     {
         CommSetFrm dlg(port);
-        dlg.show();
-        QTest::mouseClick(dlg.Option2, Qt::LeftButton, {}, QPoint(6, 6));
-        dlg.Combo1->setCurrentIndex(11);
-        QTest::mouseClick(dlg.Command1, Qt::LeftButton);
+        chooseAndConfirm(dlg, 12);
         EXPECT_EQ(port, 12);
         EXPECT_EQ(startup::loadPortNumber(), 12);
     }
@@ -95,6 +142,165 @@ TEST(PortDialog, OkAndEnterSaveCloseBoxDoesNot)
         EXPECT_EQ(port, 0);
         EXPECT_EQ(startup::loadPortNumber(), 0);
     }
+}
+
+namespace {
+
+// Points the settings store at another configuration folder while it lives.
+class ConfigHome
+{
+public:
+    explicit ConfigHome(const QString &path) : old_(qgetenv("XDG_CONFIG_HOME"))
+    {
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(path));
+    }
+    ~ConfigHome() { qputenv("XDG_CONFIG_HOME", old_); }
+
+private:
+    QByteArray old_;
+};
+
+struct TestPortDialog : CommSetFrm
+{
+    using CommSetFrm::CommSetFrm;
+    std::vector<QString> messages;
+    void showMessage(const QString &text, QMessageBox::Icon icon) override
+    {
+        messages.push_back(QString::number(int(icon)) + ":" + text);
+    }
+};
+
+mode_t modeOf(const QString &path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+} // namespace
+
+// A choice that cannot be saved holds for this run and is reported with the
+// settings file's name; one that can be saved is not.
+TEST(PortDialog, FailedSaveWarnsAndTheChoiceStillHolds)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<QString(const QTemporaryDir &)> configHome; // "" when this run cannot make it
+        bool saves;
+    };
+    const QString file = startup::SettingsApp + ".ini";
+    const Case cases[] = {
+        {"writable", [](const QTemporaryDir &d) { return d.path(); }, true},
+        {"settings path is a folder",
+         [&](const QTemporaryDir &d) { return QDir().mkdir(d.filePath(file)) ? d.path() : QString(); }, false},
+        {"configuration folder under a file",
+         [](const QTemporaryDir &d) {
+             QFile f(d.filePath("notafolder"));
+             return f.open(QIODevice::WriteOnly) ? d.filePath("notafolder/config") : QString();
+         }, false},
+        {"read-only file",
+         [&](const QTemporaryDir &d) {
+             QFile f(d.filePath(file));
+             if (::geteuid() == 0 || !f.open(QIODevice::WriteOnly))
+                 return QString();
+             f.write("[Settings]\nUserCommPort=3\n");
+             f.close();
+             return f.setPermissions(QFile::ReadOwner) ? d.path() : QString();
+         }, false},
+        {"read-only folder",
+         [](const QTemporaryDir &d) { return ::geteuid() == 0 ? QString() : readOnlyFolder(d); }, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir d;
+        const QString home = c.configHome(d);
+        if (home.isEmpty())
+            continue;
+        ConfigHome config(home);
+        int port = 0;
+        TestPortDialog dlg(port);
+        chooseAndConfirm(dlg, 5);
+        EXPECT_EQ(port, 5);
+        EXPECT_FALSE(dlg.isVisible());
+        EXPECT_EQ(dlg.result(), QDialog::Accepted);
+        if (c.saves) {
+            EXPECT_TRUE(dlg.messages.empty());
+            EXPECT_EQ(startup::loadPortNumber(), 5);
+            continue;
+        }
+        ASSERT_EQ(dlg.messages.size(), 1u);
+        EXPECT_TRUE(dlg.messages[0].startsWith(QString::number(int(QMessageBox::Warning)) + ":"));
+        EXPECT_TRUE(dlg.messages[0].contains(platform::userSettingsPath(startup::SettingsApp)))
+            << dlg.messages[0].toStdString();
+    }
+}
+
+// Root writes where the permission bits say no: the read-only file and folder
+// are tried as an unprivileged user.
+TEST(StartUp, SaveToReadOnlyFileOrFolderFails)
+{
+    QTemporaryDir d;
+    const QString roFolder = readOnlyFolder(d);
+    const QString roFile = d.filePath("rofile");
+    QDir().mkdir(roFile);
+    QFile f(roFile + "/" + startup::SettingsApp + ".ini");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Settings]\nUserCommPort=3\n");
+    f.close();
+    ASSERT_TRUE(f.setPermissions(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    ::chmod(QFile::encodeName(roFile).constData(), 0777); // only the file is read-only
+    const QString writable = d.filePath("writable");
+    QDir().mkdir(writable);
+    ::chmod(QFile::encodeName(writable).constData(), 0777);
+    for (const auto &[home, saves] : {std::pair {roFolder, false}, {roFile, false}, {writable, true}}) {
+        SCOPED_TRACE(home.toStdString());
+        ConfigHome config(home);
+        const auto saved = asUnprivileged([] { return startup::savePortNumber(9); });
+        if (!saved)
+            GTEST_SKIP() << "no unprivileged user to try with";
+        EXPECT_EQ(*saved, saves);
+    }
+    EXPECT_EQ(f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray(), QByteArray("[Settings]\nUserCommPort=3\n"));
+}
+
+// A settings file that is a symbolic link stays one, and its target becomes
+// readable by the user only.
+TEST(StartUp, SettingsFileThatIsALinkKeepsItsTargetPrivate)
+{
+    QTemporaryDir home, elsewhere;
+    ConfigHome config(home.path());
+    const QString target = elsewhere.filePath("ports.ini");
+    QFile f(target);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Settings]\nUserCommPort=3\n");
+    f.close();
+    ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0644), 0);
+    const QString link = platform::userSettingsPath(startup::SettingsApp);
+    ASSERT_TRUE(QFile::link(target, link));
+    EXPECT_EQ(startup::loadPortNumber(), 3);
+
+    ASSERT_TRUE(startup::savePortNumber(11));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(modeOf(target), 0600u);
+    EXPECT_EQ(startup::loadPortNumber(), 11);
+    QFile t(target);
+    ASSERT_TRUE(t.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(t.readAll().contains("UserCommPort=11"));
+}
+
+// The dialog is centred on the screen, wherever the main window stands.
+TEST(PortDialog, CentredOnTheScreen)
+{
+    QWidget main;
+    main.setGeometry(10, 10, 300, 200);
+    main.show();
+    int port = 0;
+    CommSetFrm dlg(port, &main);
+    dlg.show();
+    const QRect screen = main.screen()->availableGeometry();
+    // Within the window frame's few pixels.
+    const QPoint off = dlg.frameGeometry().center() - screen.center();
+    EXPECT_LE(off.manhattanLength(), 8) << off.x() << "," << off.y();
 }
 
 namespace {
@@ -224,39 +430,6 @@ private:
     std::thread thread_;
 };
 
-// Runs fn as an unprivileged user when this test runs as root (root writes
-// where the permission bits say no), else in this process; its result.
-std::optional<bool> asUnprivileged(const std::function<bool()> &fn)
-{
-    if (::geteuid() != 0)
-        return fn();
-    const passwd *nobody = ::getpwnam("nobody");
-    if (!nobody)
-        return std::nullopt;
-    const pid_t child = ::fork();
-    if (child < 0)
-        return std::nullopt;
-    if (child == 0) {
-        if (::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0)
-            ::_exit(3);
-        ::_exit(fn() ? 1 : 0);
-    }
-    int status = 0;
-    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) > 1)
-        return std::nullopt;
-    return WEXITSTATUS(status) == 1;
-}
-
-// A folder that an unprivileged user can enter but not write to.
-QString readOnlyFolder(const QTemporaryDir &dir)
-{
-    ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
-    const QString ro = dir.filePath("ro");
-    QDir().mkdir(ro);
-    ::chmod(QFile::encodeName(ro).constData(), 0555);
-    return ro;
-}
-
 struct TestIndicator : CommIndicator
 {
     using CommIndicator::CommIndicator;
@@ -379,15 +552,22 @@ TEST_F(TraceWindow, UnwritableFileKeepsTheTextWithoutBlocking)
 TEST(TraceFile, ReadOnlyFolderIsAFailedWrite)
 {
     QTemporaryDir d;
-    const QString path = readOnlyFolder(d) + "/CommIndicator.txt";
-    const auto wrote = asUnprivileged([&] {
-        Trace t;
-        t.setFilePath(path);
-        t.TraceText = QStringLiteral("kept");
-        return t.moveToFile() || t.TraceText != QStringLiteral("kept");
-    });
-    if (!wrote)
-        GTEST_SKIP() << "no unprivileged user to try with";
-    EXPECT_FALSE(*wrote);
-    EXPECT_FALSE(QFile::exists(path));
+    const QString ro = readOnlyFolder(d);
+    const QString writable = d.filePath("writable");
+    QDir().mkdir(writable);
+    ::chmod(QFile::encodeName(writable).constData(), 0777);
+    for (const auto &[folder, writes] : {std::pair {ro, false}, {writable, true}}) {
+        SCOPED_TRACE(folder.toStdString());
+        const QString path = folder + "/CommIndicator.txt";
+        const auto moved = asUnprivileged([&] {
+            Trace t;
+            t.setFilePath(path);
+            t.TraceText = QStringLiteral("text");
+            return t.moveToFile();
+        });
+        if (!moved)
+            GTEST_SKIP() << "no unprivileged user to try with";
+        EXPECT_EQ(*moved, writes);
+        EXPECT_EQ(QFile::exists(path), writes);
+    }
 }
