@@ -136,6 +136,7 @@ MainFrm_Big::~MainFrm_Big()
 {
     qApp->removeEventFilter(this);
     link->shutDown();
+    delete traceWindow;
 }
 
 void MainFrm_Big::setStatusText(const QString &text)

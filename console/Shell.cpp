@@ -38,8 +38,13 @@ bool MainFrm_Big::askYesNo(const QString &text)
 
 void MainFrm_Big::showTraceWindow()
 {
-    if (!traceWindow)
-        traceWindow = new CommIndicator(link->trace, this);
+    // A window of its own: it stays usable while this one is disabled. It
+    // goes with this window (see the destructor).
+    if (!traceWindow) {
+        traceWindow = new CommIndicator(link->trace);
+        traceWindow->setFont(font());
+        traceWindow->setPalette(palette());
+    }
     traceWindow->open();
 }
 
@@ -72,19 +77,21 @@ bool MainFrm_Big::eventFilter(QObject *watched, QEvent *e)
             return true;
         break;
     case QEvent::KeyPress: {
-        if (senderHeldOff())
-            return true;
         // Key preview: the window sees every typed character once, before the
         // control that has the focus; a key that control passes on comes by
         // again on its way to the parents.
-        if (w != (focusWidget() ? focusWidget() : this))
-            break;
+        const bool preview = w == (focusWidget() ? focusWidget() : this);
         auto *k = static_cast<QKeyEvent *>(e);
         // Delete types no character (the X server gives it DEL).
         const QString typed = k->key() == Qt::Key_Delete ? QString() : k->text();
-        if (typed == QLatin1String("w"))
+        // The trace window sends nothing: it opens also while a request waits.
+        if (preview && typed == QLatin1String("w"))
             showTraceWindow();
-        else if (typed == QLatin1String("c"))
+        if (senderHeldOff())
+            return true;
+        if (!preview)
+            break;
+        if (typed == QLatin1String("c"))
             showPortDialog();
         auto *edit = qobject_cast<QLineEdit *>(w);
         const auto box = std::find(Text1.begin(), Text1.end(), edit);

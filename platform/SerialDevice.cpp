@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <linux/serial.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -74,6 +75,14 @@ bool SerialDevice::configure(int baud, int dataBits)
     tio.c_cc[VTIME] = 0;
     if (::tcsetattr(fd_, TCSANOW, &tio) != 0)
         return false;
+    // USB adapters hold a short reply up to their latency timer (16 ms)
+    // unless asked for low latency; drivers that refuse (pseudo-terminals,
+    // some adapters) are left as they are.
+    serial_struct serial {};
+    if (::ioctl(fd_, TIOCGSERIAL, &serial) == 0 && !(serial.flags & ASYNC_LOW_LATENCY)) {
+        serial.flags |= ASYNC_LOW_LATENCY;
+        ::ioctl(fd_, TIOCSSERIAL, &serial);
+    }
     purge();
     return true;
 }

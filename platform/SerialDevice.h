@@ -21,7 +21,8 @@ public:
     // is not a terminal, or another program holds it.
     bool open(const std::string &path);
     // Raw mode at the given rate and data bits, no parity, one stop bit,
-    // no flow control. False when the line settings cannot be read or set.
+    // no flow control, and the driver's low-latency mode where it has one.
+    // False when the line settings cannot be read or set.
     bool configure(int baud, int dataBits);
     // Drops whatever is queued in either direction.
     void purge();

@@ -1,14 +1,16 @@
 #include "link/ui/CommIndicator.h"
 
 #include "link/Trace.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 
-CommIndicator::CommIndicator(Trace &trace, QWidget *parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+CommIndicator::CommIndicator(Trace &trace)
+    : QWidget(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       trace_(trace)
 {
     setWindowTitle(QStringLiteral("Double-click the empty display can be stretched or wide"));
@@ -63,11 +65,10 @@ void CommIndicator::Timer1_Timer()
 {
     if (trace_.TraceText.size() == LastShownLength)
         return;
-    if (trace_.TraceText.size() > Trace::MoveToFileAbove) {
-        trace_.AppendTraceFile(trace_.TraceText);
+    // A move the file does not take keeps the text (its newest 60000
+    // characters); no message here.
+    if (trace_.TraceText.size() > Trace::MoveToFileAbove && trace_.moveToFile())
         Text1->clear();
-        trace_.TraceText.clear();
-    }
     Text1->setPlainText(trace_.TraceText);
     Text1->moveCursor(QTextCursor::End);
     Text1->ensureCursorVisible();
@@ -76,8 +77,15 @@ void CommIndicator::Timer1_Timer()
 
 void CommIndicator::Text1_DblClick()
 {
-    trace_.AppendTraceFile(trace_.TraceText);
-    trace_.TraceText.clear();
+    if (!trace_.moveToFile())
+        showMessage(QStringLiteral("The trace could not be written to %1; it stays in this window.")
+                        .arg(QDir::toNativeSeparators(trace_.filePath())),
+                    QMessageBox::Warning);
+}
+
+void CommIndicator::showMessage(const QString &text, QMessageBox::Icon icon)
+{
+    platform::showMessage(this, text, icon);
 }
 
 bool CommIndicator::eventFilter(QObject *watched, QEvent *e)

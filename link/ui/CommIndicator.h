@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
 
@@ -7,11 +8,13 @@ class QPlainTextEdit;
 class Trace;
 
 // The trace window: shows the traffic trace and moves it into the trace file.
+// A window of its own, so that it stays usable while the main window is
+// disabled; its creator owns it.
 class CommIndicator : public QWidget
 {
     Q_OBJECT
 public:
-    explicit CommIndicator(Trace &trace, QWidget *parent = nullptr);
+    explicit CommIndicator(Trace &trace);
 
     // Opens the window, or brings it to the front when it is open.
     void open();
@@ -22,6 +25,9 @@ public:
 
     void Timer1_Timer();
     void Text1_DblClick();
+
+    // A message box with the program's title (overridable in tests).
+    virtual void showMessage(const QString &text, QMessageBox::Icon icon);
 
 protected:
     void resizeEvent(QResizeEvent *e) override;

@@ -1,12 +1,17 @@
 #include "link/ui/CommSetFrm.h"
 
 #include "link/StartUp.h"
+#include "platform/Settings.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 
 namespace {
 
@@ -25,6 +30,9 @@ CommSetFrm::CommSetFrm(int &portNumber, QWidget *parent)
 {
     setWindowTitle(QStringLiteral("CommPort Config"));
     setFixedSize(platform::twipsToPixelsX(4875), platform::twipsToPixelsY(2175));
+    // Centred on the screen, not on the main window.
+    if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
 
     Option1 = new QRadioButton(QStringLiteral("Auto:"), this);
     Option1->setGeometry(twipsRect(750, 420, 2895, 195));
@@ -61,8 +69,17 @@ CommSetFrm::CommSetFrm(int &portNumber, QWidget *parent)
 void CommSetFrm::Command1_Click()
 {
     portNumber_ = Option1->isChecked() ? 0 : Combo1->currentIndex() + 1;
-    startup::savePortNumber(portNumber_);
+    // A choice that cannot be saved still holds for this run.
+    if (!startup::savePortNumber(portNumber_))
+        showMessage(QStringLiteral("The port choice could not be saved to %1; it holds until the program ends.")
+                        .arg(QDir::toNativeSeparators(platform::userSettingsPath(startup::SettingsApp))),
+                    QMessageBox::Warning);
     accept();
+}
+
+void CommSetFrm::showMessage(const QString &text, QMessageBox::Icon icon)
+{
+    platform::showMessage(this, text, icon);
 }
 
 bool CommSetFrm::eventFilter(QObject *watched, QEvent *e)

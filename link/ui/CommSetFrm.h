@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QMessageBox>
 
 class QComboBox;
 class QPushButton;
@@ -18,6 +19,9 @@ public:
     QRadioButton *Option2;
     QComboBox *Combo1;
     QPushButton *Command1;
+
+    // A message box with the program's title (overridable in tests).
+    virtual void showMessage(const QString &text, QMessageBox::Icon icon);
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;

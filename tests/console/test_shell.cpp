@@ -7,10 +7,29 @@
 #include "link/ui/CommSetFrm.h"
 
 #include <QElapsedTimer>
+#include <QPlainTextEdit>
+#include <QPointer>
 
 using namespace consoletest;
 
 namespace {
+
+// Closes every port dialog that opens while it lives, and counts them.
+struct PortDialogCloser
+{
+    int dialogs = 0;
+    QTimer timer;
+    PortDialogCloser()
+    {
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            if (auto *d = qobject_cast<CommSetFrm *>(QApplication::activeModalWidget())) {
+                ++dialogs;
+                d->reject();
+            }
+        });
+        timer.start(20);
+    }
+};
 
 class Shell : public Offline
 {
@@ -20,17 +39,9 @@ protected:
     // (each is closed again at once).
     int typeCountingDialogs(QWidget *target, char c)
     {
-        int dialogs = 0;
-        QTimer closer;
-        QObject::connect(&closer, &QTimer::timeout, [&] {
-            if (auto *d = qobject_cast<CommSetFrm *>(QApplication::activeModalWidget())) {
-                ++dialogs;
-                d->reject();
-            }
-        });
-        closer.start(20);
+        PortDialogCloser closer;
         QTest::keyClick(target, c);
-        return dialogs;
+        return closer.dialogs;
     }
 };
 
@@ -135,4 +146,67 @@ TEST_F(Connected, ExitDuringAWaitEndsTheRequestAtOnceAndSilently)
     EXPECT_LT(t.elapsed(), 1000);
     EXPECT_TRUE(w->messages.empty());
     EXPECT_FALSE(w->link->port.IsOpen());
+}
+
+// The trace window is a window of its own: the main window's disabled state
+// (Read, Upload, selections) does not reach it, and it goes with the main window.
+TEST(ShellTraceWindow, StaysUsableWhileTheMainWindowIsDisabledAndGoesWithIt)
+{
+    OfflineConsole oc;
+    TestConsole *w = oc.w;
+    if (QWidget *f = w->focusWidget())
+        f->clearFocus();
+    QTest::keyClick(w, 'w');
+    QPointer<CommIndicator> trace = w->traceWindow;
+    ASSERT_TRUE(trace);
+    EXPECT_TRUE(trace->isWindow());
+    EXPECT_EQ(trace->parentWidget(), nullptr);
+    const Qt::WindowFlags flags = trace->windowFlags();
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool);
+    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+
+    w->setEnabled(false);
+    EXPECT_TRUE(trace->isEnabled());
+    EXPECT_TRUE(trace->Text1->isEnabled());
+    // Its input is not held off by the main window either: a double-click moves the text.
+    w->link->trace.addLine("RECV: 33");
+    QTest::mouseDClick(trace->Text1->viewport(), Qt::LeftButton);
+    EXPECT_TRUE(w->link->trace.TraceText.isEmpty());
+    w->setEnabled(true);
+
+    // Closing the main window closes it without its own close handler.
+    EXPECT_TRUE(w->close());
+    EXPECT_FALSE(trace->isVisible());
+    EXPECT_TRUE(w->link->trace.TraceOn);
+    delete oc.w;
+    oc.w = nullptr;
+    EXPECT_FALSE(trace);
+}
+
+// While a request waits, "w" opens the trace window (it sends nothing) and
+// the trace goes on recording; "c" stays held off.
+TEST_F(Connected, DuringARequestWOpensTheTraceWindowAndCDoesNot)
+{
+    holdFrames([](const testutil::Frame &fr) { return fr[2] == proto::PageEx; });
+    if (QWidget *focus = w->focusWidget())
+        focus->clearFocus();
+    PortDialogCloser closer;
+    bool waited = false, shown = false;
+    QTimer::singleShot(100, [&] {
+        waited = w->link->requestInProgress();
+        QTest::keyClick(w, 'c');
+        QTest::keyClick(w, 'w');
+        shown = w->traceWindow && w->traceWindow->isVisible();
+        sim.sendBytes({0x33});
+    });
+    EXPECT_TRUE(w->SendCommand(false, 0, proto::CmdSet, proto::PageEx, 0, 0, 1, false));
+    EXPECT_TRUE(waited);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(closer.dialogs, 0);
+    EXPECT_TRUE(w->link->trace.TraceText.contains("\r\nRECV: 33"));
+    EXPECT_TRUE(w->messages.empty());
+
+    // Once the request is over "c" acts again.
+    QTest::keyClick(w, 'c');
+    EXPECT_EQ(closer.dialogs, 1);
 }
