@@ -6,6 +6,7 @@
 #include "controls/HandCursor.h"
 #include "platform/ui/Twips.h"
 #include "resources/Artwork.h"
+#include "resources/WindowGeometry.h"
 
 #include <QCursor>
 #include <QLineEdit>
@@ -14,26 +15,19 @@
 
 namespace {
 
-bool inZone(int x, int y, int left, int right, int top, int bottom)
-{
-    return x >= left && x <= right && y >= top && y <= bottom;
-}
-
-bool inGroupTab(int x, int y) { return inZone(x, y, 30, 360, 2100, 4000); }
-bool inNormalTab(int x, int y) { return inZone(x, y, 0, 360, 100, 1880); }
-
-} // namespace
+bool inGroupTab(int x, int y) { return geometry::GroupTab.contains(x, y); }
+bool inNormalTab(int x, int y) { return geometry::NormalTab.contains(x, y); }
 
 // The group button (1..8) under a position of the group strip, or 0.
-static int groupButtonAt(const QStringList &tops, int x, int y)
+int groupButtonAt(const QStringList &tops, int x, int y)
 {
-    for (int n = 1; n <= tops.size(); ++n) {
-        const int top = tops[n - 1].toInt();
-        if (inZone(x, y, 400, 870, top, top + 440))
+    for (int n = 1; n <= tops.size(); ++n)
+        if (geometry::groupButton(tops[n - 1].toInt()).contains(x, y))
             return n;
-    }
     return 0;
 }
+
+} // namespace
 
 void MainFrm_Big::Picture8_MouseMove(int x, int y)
 {
