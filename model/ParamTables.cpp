@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 
+#include <algorithm>
+
 namespace {
 
 // The kinds of band fader: range, coding and scale texts.
@@ -62,7 +64,7 @@ constexpr ParamCell MusicCells[MusicCellCount] = {
     {3, "SUB Invert", 28, Switch},
 };
 
-constexpr ParamCell MicCells[MicCellCount] = {
+constexpr std::array<ParamCell, MicCellCount> MicCells = {{
     {0, "Low Cut", 7, LowCut13},
     {0, "57Hz", 0, Eq},
     {0, "134Hz", 1, Eq},
@@ -71,19 +73,14 @@ constexpr ParamCell MicCells[MicCellCount] = {
     {0, "2.5KHz", 4, Eq},
     {0, "6.3KHz", 5, Eq},
     {0, "10KHz", 6, Eq},
-};
+}};
 
-constexpr ParamCell Mic3Cells[Mic3CellCount] = {
-    {0, "MIC3 Vol", 8, Mic3Volume},
-    {0, "Low Cut", 7, LowCut13},
-    {0, "57Hz", 0, Eq},
-    {0, "134Hz", 1, Eq},
-    {0, "400Hz", 2, Eq},
-    {0, "1KHz", 3, Eq},
-    {0, "2.5KHz", 4, Eq},
-    {0, "6.3KHz", 5, Eq},
-    {0, "10KHz", 6, Eq},
-};
+// The third microphone: its volume, then the same cells as MIC1/2.
+constexpr std::array<ParamCell, Mic3CellCount> Mic3Cells = [] {
+    std::array<ParamCell, Mic3CellCount> cells {{{0, "MIC3 Vol", 8, Mic3Volume}}};
+    std::copy(MicCells.begin(), MicCells.end(), cells.begin() + 1);
+    return cells;
+}();
 
 constexpr ParamCell EchoCells[11] = {
     {0, "EQ 100Hz", 1, Eq},
