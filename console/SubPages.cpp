@@ -113,8 +113,6 @@ void MainFrm_Big::C_Option4_Click(int index)
         return;
     C_ComboBox4->setVisible(mic3);
     C_ComboBox2->setVisible(!mic3);
-    Text1[10]->setVisible(mic3);
-    Text1[5]->setVisible(!mic3);
-    VScroll1[10]->setVisible(mic3);
-    VScroll1[5]->setVisible(!mic3);
+    setStartBoxVisible(10, mic3);
+    setStartBoxVisible(5, !mic3);
 }

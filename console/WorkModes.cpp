@@ -29,6 +29,12 @@ int groupButtonAt(const QStringList &tops, int x, int y)
 
 } // namespace
 
+void MainFrm_Big::setStartBoxVisible(int i, bool visible)
+{
+    Text1[size_t(i)]->setVisible(visible);
+    VScroll1[size_t(i)]->setVisible(visible);
+}
+
 void MainFrm_Big::Picture8_MouseMove(int x, int y)
 {
     StripMouseX = qint16(x);
@@ -90,13 +96,10 @@ void MainFrm_Big::SwitchWorkMode(qint16 &sendToDevice)
         for (C_ComboBox *list : {C_ComboBox1, C_ComboBox2, C_ComboBox4, C_ComboBox3})
             list->hide();
         for (int k = 0; k < 3; ++k) {
-            Text1[size_t(3 * k + 2)]->hide();
-            VScroll1[size_t(3 * k + 2)]->hide();
-            Text1[size_t(3 * k + 9)]->show();
-            VScroll1[size_t(3 * k + 9)]->show();
+            setStartBoxVisible(3 * k + 2, false);
+            setStartBoxVisible(3 * k + 9, true);
         }
-        Text1[10]->hide();
-        VScroll1[10]->hide();
+        setStartBoxVisible(10, false);
         SelectGroup(CurrentGroup, sendToDevice);
     } else {
         const bool mic3 = Mic3PageShown == -1;
@@ -107,15 +110,11 @@ void MainFrm_Big::SwitchWorkMode(qint16 &sendToDevice)
         C_ComboBox2->setVisible(!mic3);
         C_ComboBox3->show();
         for (int k = 0; k < 3; ++k) {
-            Text1[size_t(3 * k + 2)]->show();
-            VScroll1[size_t(3 * k + 2)]->show();
-            Text1[size_t(3 * k + 9)]->hide();
-            VScroll1[size_t(3 * k + 9)]->hide();
+            setStartBoxVisible(3 * k + 2, true);
+            setStartBoxVisible(3 * k + 9, false);
         }
-        Text1[10]->setVisible(mic3);
-        VScroll1[10]->setVisible(mic3);
-        Text1[5]->setVisible(!mic3);
-        VScroll1[5]->setVisible(!mic3);
+        setStartBoxVisible(10, mic3);
+        setStartBoxVisible(5, !mic3);
         C_ComboBox1_Click(MusicMemory);
         C_ComboBox2_Click(MicMemory);
         C_ComboBox4_Click(Mic3Memory);
