@@ -81,14 +81,17 @@ struct BandPage
 
 inline constexpr int TitleStripHeight = 215;
 
+// Strip, cells (table, memory, sub-page), faders (left, top, step), strip box.
 inline constexpr std::array<BandPage, 4> MusicPic {{
     {"MusicPic0", ParamTable::Music, 0, 0, 70, 80, 1120, {1590, 1260, 10020, TitleStripHeight}},
     {"MusicPic1", ParamTable::Music, 0, 1, 70, 80, 1020, {1570, 1260, 10005, TitleStripHeight}},
     {"MusicPic2", ParamTable::Music, 0, 2, 70, 80, 1280, {1590, 1260, 8610, TitleStripHeight}},
     {"MusicPic3", ParamTable::Music, 0, 3, 70, 80, 1140, {1510, 1260, 9060, TitleStripHeight}},
 }};
-inline constexpr BandPage MicPic1 {"MicPic1", ParamTable::Mic, 0, 0, 70, 80, 1280, {1500, 3640, 9780, TitleStripHeight}};
-inline constexpr BandPage MicPic2 {"MicPic2", ParamTable::Mic3, 0, 0, 70, 80, 1130, {1650, 3640, 9780, TitleStripHeight}};
+inline constexpr BandPage MicPic1 {
+    "MicPic1", ParamTable::Mic, 0, 0, 70, 80, 1280, {1500, 3640, 9780, TitleStripHeight}};
+inline constexpr BandPage MicPic2 {
+    "MicPic2", ParamTable::Mic3, 0, 0, 70, 80, 1130, {1650, 3640, 9780, TitleStripHeight}};
 inline constexpr std::array<BandPage, 2> KTVPic {{
     {"KTVPic0", ParamTable::Effect, 0, 0, 70, 80, 1800, {1560, 6060, 9900, TitleStripHeight}},
     {"KTVPic1", ParamTable::Effect, 0, 1, 70, 80, 2250, {1500, 6060, 9960, TitleStripHeight}},
@@ -160,7 +163,9 @@ inline constexpr std::array<Rect, 9> Label1 {{
     {13600, 4980, 975, 255}, {13600, 4485, 975, 255}, {13600, 3960, 975, 255},
     {13600, 7380, 975, 255}, {13600, 6885, 975, 255}, {13600, 6360, 975, 255},
 }};
-inline constexpr std::array<Rect, 3> Label2 {{{14025, 1260, 975, 255}, {14025, 3640, 975, 255}, {14025, 6040, 975, 255}}};
+inline constexpr std::array<Rect, 3> Label2 {{
+    {14025, 1260, 975, 255}, {14025, 3640, 975, 255}, {14025, 6040, 975, 255},
+}};
 
 // ---- bottom panel ----
 constexpr Rect C_OptionEx1(int i) { return {2040 + 936 * i, 8520, 540, 330}; }
@@ -171,7 +176,9 @@ inline constexpr Rect C_FlagBar4 {6060, 8980, 840, 345};
 inline constexpr Rect Label8 {5550, 9300, 1725, 255};
 inline constexpr Rect C_FlagBar1 {7260, 8980, 840, 345};
 inline constexpr Rect Check1 {8940, 9000, 660, 300};
-inline constexpr std::array<Rect, 3> C_OptionEx3 {{{9840, 8955, 795, 450}, {10635, 8955, 795, 450}, {11400, 8955, 795, 450}}};
+inline constexpr std::array<Rect, 3> C_OptionEx3 {{
+    {9840, 8955, 795, 450}, {10635, 8955, 795, 450}, {11400, 8955, 795, 450},
+}};
 // Read and Upload in the DEVICE column, Import and Save in the LOCAL column.
 inline constexpr std::array<Rect, 4> C_Button1 {{
     {12540, 8640, 945, 390}, {12540, 9045, 945, 390}, {13860, 8640, 945, 390}, {13860, 9045, 945, 390},

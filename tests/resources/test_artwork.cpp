@@ -215,7 +215,8 @@ QImage composite(int musicPage, bool mic3, int effectStrip, int group)
         for (int k = 0; k < 3; ++k) {
             const int top = g::StartBoxTops[size_t(3 * band + k)];
             p.setPen(Qt::white);
-            p.drawText(tw(g::Label1[size_t(3 * band + (band == 0 ? k : 2 - k))]), k == 0 ? "Min" : k == 1 ? "Max" : "Mode");
+            const int label = 3 * band + (band == 0 ? k : 2 - k);
+            p.drawText(tw(g::Label1[size_t(label)]), k == 0 ? "Min" : k == 1 ? "Max" : "Mode");
             p.fillRect(tw(g::Text1(top)), QColor(192, 221, 113));
             control(p, tw(g::VScroll1(top)));
         }
@@ -236,7 +237,8 @@ QImage composite(int musicPage, bool mic3, int effectStrip, int group)
     p.drawText(tw(g::Label7), Qt::AlignLeft, QString::fromUtf8("（不可修改）"));
 
     for (int i = 0; i < 11; ++i)
-        control(p, QRect(px(g::C_OptionEx1(i).left), px(g::C_OptionEx1(i).top), 36, 22), i == 5 ? "nat" : QString::number(i));
+        control(p, QRect(px(g::C_OptionEx1(i).left), px(g::C_OptionEx1(i).top), 36, 22),
+                i == 5 ? "nat" : QString::number(i));
     const char *inNames[] = {"AUTO", "BGM", "AUX", "OPT"};
     for (int i = 0; i < 4; ++i)
         control(p, QRect(px(g::C_OptionEx2[size_t(i)].left), px(g::C_OptionEx2[size_t(i)].top), 44, 22), inNames[i]);
