@@ -9,20 +9,24 @@
 #include <QLineEdit>
 #include <QScrollBar>
 
+// Stores a band control's value in its cell of the active row (of every row
+// when allRows) and, with the link up, sends it for the active row with the
+// cell's parameter number.
+static void storeAndSend(MainFrm_Big &w, ParamTable table, int cell, quint8 v, bool allRows)
+{
+    const quint8 r = w.tables.activeSlot(table);
+    for (int m = 0; m < MemoryCount; ++m)
+        if (allRows || m == r)
+            w.tables.row(table, m)[size_t(cell)].Value = v;
+    if (w.DeviceConnected())
+        w.SendCommand(false, 0, proto::CmdSet, framePage(table), r, w.tables.row(table, r)[size_t(cell)].Number, v,
+                      false);
+}
+
 void MainFrm_Big::BandFaderScroll(ParamTable table, C_ScrollBar *fader, int index)
 {
     fader->setEnabled(false);
-    const auto v = static_cast<quint8>(fader->Value());
-    const quint8 r = tables.activeSlot(table);
-    if (fader->ValueGlobal()) {
-        for (int m = 0; m < MemoryCount; ++m)
-            tables.row(table, m)[size_t(index)].Value = v;
-    } else {
-        tables.row(table, r)[size_t(index)].Value = v;
-    }
-    if (DeviceConnected())
-        SendCommand(false, 0, proto::CmdSet, framePage(table), r,
-                    static_cast<quint8>(fader->Tag().toInt()), v, false);
+    storeAndSend(*this, table, index, static_cast<quint8>(fader->Value()), fader->ValueGlobal());
     fader->setEnabled(true);
 }
 
@@ -42,15 +46,6 @@ void MainFrm_Big::C_ScrollBar4_Scroll(int k)
     master->setEnabled(true);
 }
 
-// A band switch's cell holds 1 for on; the frame carries the cell's number.
-static void bandSwitchClick(MainFrm_Big &w, C_FlagBar *s, int cell)
-{
-    ParamEntry &entry = w.tables.row(ParamTable::Music, w.tables.ActiveMusicSlot)[size_t(cell)];
-    entry.Value = s->Value() ? 1 : 0;
-    if (w.DeviceConnected())
-        w.SendCommand(false, 0, proto::CmdSet, proto::PageMusic, w.tables.ActiveMusicSlot, entry.Number,
-                      entry.Value, false);
-}
-
-void MainFrm_Big::C_FlagBar3_Click() { bandSwitchClick(*this, C_FlagBar3, 34); }
-void MainFrm_Big::C_FlagBar2_Click() { bandSwitchClick(*this, C_FlagBar2, 35); }
+// A band switch's cell (music cell 34 or 35) holds 1 for on.
+void MainFrm_Big::C_FlagBar3_Click() { storeAndSend(*this, ParamTable::Music, 34, C_FlagBar3->Value() ? 1 : 0, false); }
+void MainFrm_Big::C_FlagBar2_Click() { storeAndSend(*this, ParamTable::Music, 35, C_FlagBar2->Value() ? 1 : 0, false); }

@@ -115,6 +115,8 @@ public:
     bool setStartLimitText(int i, const QString &text); // text, then CommitStartLimit
     bool setStartSpinAndChange(int i, int v);           // spin box, then VScroll1_Change
     bool startBoxCommitted(int i) const;
+    // Shows or hides text box i with its spin box.
+    void setStartBoxVisible(int i, bool visible);
 
     // ---- factory reset and fader refresh ----
     void LoadFactoryDefaults(qint16 effectsOnly);

@@ -1,8 +1,6 @@
 // Band sub-pages: which faders, switches, labels and title strips each shows.
 #include "console/MainFrm_Big.h"
 
-#include "console/BandLayout.h"
-
 #include "controls/C_ComboBox.h"
 #include "controls/C_FlagBar.h"
 #include "controls/C_Option.h"
@@ -16,17 +14,12 @@
 
 namespace {
 
-// First and last fader index of sub-page p in a comma list of ranges.
-std::pair<int, int> pageRange(const char *ranges, int p)
-{
-    const QList<int> r = commaNumbers(ranges);
-    return {r[2 * p], r[2 * p + 1]};
-}
-
+// Shows the faders of sub-page p of a table's memory (for the effect table:
+// of its program kind).
 template <size_t N>
-void showRange(const std::array<C_ScrollBar *, N> &faders, const char *ranges, int p)
+void showPage(const std::array<C_ScrollBar *, N> &faders, ParamTable table, int memory, int p)
 {
-    const auto [first, last] = pageRange(ranges, p);
+    const auto [first, last] = subPageFaders(table, memory, p);
     for (int i = first; i <= last; ++i)
         faders[size_t(i)]->show();
 }
@@ -46,19 +39,15 @@ void MainFrm_Big::ShowMusicPage(int p)
     C_FlagBar3->hide();
     for (QLabel *strip : MusicPic)
         strip->hide();
-    if (p == 2) {
-        Label6->show();
-        Label3->hide();
-        C_FlagBar3->show();
-    } else if (p == 3) {
-        Label3->show();
-        Label6->hide();
-        C_FlagBar2->show();
-    } else {
-        Label6->hide();
-        Label3->hide();
-    }
-    showRange(C_ScrollBar7, MusicRanges, p);
+    // The switch cells 34 (EFF IN C) and 35 (SUB Invert) show on their sub-pages.
+    const auto music = usedCells(ParamTable::Music, 0);
+    const bool effInC = music[34].subPage == p;
+    const bool subInvert = music[35].subPage == p;
+    Label6->setVisible(effInC);
+    Label3->setVisible(subInvert);
+    C_FlagBar3->setVisible(effInC);
+    C_FlagBar2->setVisible(subInvert);
+    showPage(C_ScrollBar7, ParamTable::Music, 0, p);
     MusicPic[size_t(p)]->show();
     QCoreApplication::processEvents();
 }
@@ -79,11 +68,11 @@ void MainFrm_Big::ShowEffectPage(int p)
         strip->hide();
     QString second;
     if (tables.ActiveEffectSlot < 4) {
-        showRange(C_ScrollBar3, EchoRanges, p);
+        showPage(C_ScrollBar3, ParamTable::Effect, 0, p);
         KTVPic[size_t(p)]->show();
         second = QStringLiteral("ECHO-B");
     } else {
-        showRange(C_ScrollBar2, ReverbRanges, p);
+        showPage(C_ScrollBar2, ParamTable::Effect, 4, p);
         EFFPic[size_t(p)]->show();
         second = QStringLiteral("REV");
     }
@@ -124,8 +113,6 @@ void MainFrm_Big::C_Option4_Click(int index)
         return;
     C_ComboBox4->setVisible(mic3);
     C_ComboBox2->setVisible(!mic3);
-    Text1[10]->setVisible(mic3);
-    Text1[5]->setVisible(!mic3);
-    VScroll1[10]->setVisible(mic3);
-    VScroll1[5]->setVisible(!mic3);
+    setStartBoxVisible(10, mic3);
+    setStartBoxVisible(5, !mic3);
 }

@@ -6,6 +6,7 @@
 #include "controls/HandCursor.h"
 #include "platform/ui/Twips.h"
 #include "resources/Artwork.h"
+#include "resources/WindowGeometry.h"
 
 #include <QCursor>
 #include <QLineEdit>
@@ -14,25 +15,24 @@
 
 namespace {
 
-bool inZone(int x, int y, int left, int right, int top, int bottom)
-{
-    return x >= left && x <= right && y >= top && y <= bottom;
-}
+bool inGroupTab(int x, int y) { return geometry::GroupTab.contains(x, y); }
+bool inNormalTab(int x, int y) { return geometry::NormalTab.contains(x, y); }
 
-bool inGroupTab(int x, int y) { return inZone(x, y, 30, 360, 2100, 4000); }
-bool inNormalTab(int x, int y) { return inZone(x, y, 0, 360, 100, 1880); }
+// The group button (1..8) under a position of the group strip, or 0.
+int groupButtonAt(const QStringList &tops, int x, int y)
+{
+    for (int n = 1; n <= tops.size(); ++n)
+        if (geometry::groupButton(tops[n - 1].toInt()).contains(x, y))
+            return n;
+    return 0;
+}
 
 } // namespace
 
-// The group button (1..8) under a position of the group strip, or 0.
-static int groupButtonAt(const QStringList &tops, int x, int y)
+void MainFrm_Big::setStartBoxVisible(int i, bool visible)
 {
-    for (int n = 1; n <= tops.size(); ++n) {
-        const int top = tops[n - 1].toInt();
-        if (inZone(x, y, 400, 870, top, top + 440))
-            return n;
-    }
-    return 0;
+    Text1[size_t(i)]->setVisible(visible);
+    VScroll1[size_t(i)]->setVisible(visible);
 }
 
 void MainFrm_Big::Picture8_MouseMove(int x, int y)
@@ -96,13 +96,10 @@ void MainFrm_Big::SwitchWorkMode(qint16 &sendToDevice)
         for (C_ComboBox *list : {C_ComboBox1, C_ComboBox2, C_ComboBox4, C_ComboBox3})
             list->hide();
         for (int k = 0; k < 3; ++k) {
-            Text1[size_t(3 * k + 2)]->hide();
-            VScroll1[size_t(3 * k + 2)]->hide();
-            Text1[size_t(3 * k + 9)]->show();
-            VScroll1[size_t(3 * k + 9)]->show();
+            setStartBoxVisible(3 * k + 2, false);
+            setStartBoxVisible(3 * k + 9, true);
         }
-        Text1[10]->hide();
-        VScroll1[10]->hide();
+        setStartBoxVisible(10, false);
         SelectGroup(CurrentGroup, sendToDevice);
     } else {
         const bool mic3 = Mic3PageShown == -1;
@@ -113,15 +110,11 @@ void MainFrm_Big::SwitchWorkMode(qint16 &sendToDevice)
         C_ComboBox2->setVisible(!mic3);
         C_ComboBox3->show();
         for (int k = 0; k < 3; ++k) {
-            Text1[size_t(3 * k + 2)]->show();
-            VScroll1[size_t(3 * k + 2)]->show();
-            Text1[size_t(3 * k + 9)]->hide();
-            VScroll1[size_t(3 * k + 9)]->hide();
+            setStartBoxVisible(3 * k + 2, true);
+            setStartBoxVisible(3 * k + 9, false);
         }
-        Text1[10]->setVisible(mic3);
-        VScroll1[10]->setVisible(mic3);
-        Text1[5]->setVisible(!mic3);
-        VScroll1[5]->setVisible(!mic3);
+        setStartBoxVisible(10, mic3);
+        setStartBoxVisible(5, !mic3);
         C_ComboBox1_Click(MusicMemory);
         C_ComboBox2_Click(MicMemory);
         C_ComboBox4_Click(Mic3Memory);

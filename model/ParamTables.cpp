@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 
+#include <algorithm>
+
 namespace {
 
 // The kinds of band fader: range, coding and scale texts.
@@ -21,96 +23,93 @@ constexpr FaderScale ReverbTime{60, 2, "6.0s", "", "0.0s"};
 constexpr FaderScale ReverbDelay{40, 3, "40ms", "", "0ms"};
 constexpr FaderScale Switch{};
 
+// The cell maps, one entry per cell in cell order: sub-page, title, number, scale.
 constexpr ParamCell MusicCells[MusicCellCount] = {
-    {0, 0, "C_ScrollBar7", 0, "Low Cut", 7, LowCut21},
-    {1, 0, "C_ScrollBar7", 1, "57Hz", 0, Eq},
-    {2, 0, "C_ScrollBar7", 2, "134Hz", 1, Eq},
-    {3, 0, "C_ScrollBar7", 3, "400Hz", 2, Eq},
-    {4, 0, "C_ScrollBar7", 4, "1KHz", 3, Eq},
-    {5, 0, "C_ScrollBar7", 5, "2.5KHz", 4, Eq},
-    {6, 0, "C_ScrollBar7", 6, "6.3KHz", 5, Eq},
-    {7, 0, "C_ScrollBar7", 7, "16KHz", 6, Eq},
-    {8, 0, "C_ScrollBar7", 8, "Main Out Limit", 29, OutLimit},
-    {9, 1, "C_ScrollBar7", 9, "S LowCut", 45, LowCut21},
-    {10, 1, "C_ScrollBar7", 10, "S-100Hz", 33, Eq},
-    {11, 1, "C_ScrollBar7", 11, "S-1KHz", 34, Eq},
-    {12, 1, "C_ScrollBar7", 12, "S-10KHz", 35, Eq},
-    {13, 1, "C_ScrollBar7", 13, "S MUC VOL", 8, Volume},
-    {14, 1, "C_ScrollBar7", 14, "S MIC VOL", 9, Volume},
-    {15, 1, "C_ScrollBar7", 15, "SL VOL", 11, Volume},
-    {16, 1, "C_ScrollBar7", 16, "SR VOL", 12, Volume},
-    {17, 1, "C_ScrollBar7", 17, "S Delay", 43, Delay9},
-    {18, 1, "C_ScrollBar7", 18, "S Out Lim", 40, OutLimit},
-    {19, 2, "C_ScrollBar7", 19, "C LowCut", 36, LowCut21},
-    {20, 2, "C_ScrollBar7", 20, "C BASS", 22, Eq},
-    {21, 2, "C_ScrollBar7", 21, "C MID", 23, Eq},
-    {22, 2, "C_ScrollBar7", 22, "C TREBLE", 24, Eq},
-    {23, 2, "C_ScrollBar7", 23, "C MUC VOL", 17, Volume},
-    {24, 2, "C_ScrollBar7", 24, "C MIC VOL", 18, Volume},
-    {25, 2, "C_ScrollBar7", 25, "C Out Limit", 41, OutLimit},
-    {26, 3, "C_ScrollBar7", 26, "SW HighCut", 27, LowCut21},
-    {27, 3, "C_ScrollBar7", 27, "SW-40Hz", 37, Eq},
-    {28, 3, "C_ScrollBar7", 28, "SW-80Hz", 38, Eq},
-    {29, 3, "C_ScrollBar7", 29, "SW-160Hz", 39, Eq},
-    {30, 3, "C_ScrollBar7", 30, "SW MicOn Vol", 25, Volume},
-    {31, 3, "C_ScrollBar7", 31, "SW VOL", 26, Volume},
-    {32, 3, "C_ScrollBar7", 32, "SW Delay", 44, Delay9},
-    {33, 3, "C_ScrollBar7", 33, "SW Out Limit", 42, OutLimit},
-    {34, 2, "C_FlagBar3", -1, "EFF IN C", 21, Switch},
-    {35, 3, "C_FlagBar2", -1, "SUB Invert", 28, Switch},
+    {0, "Low Cut", 7, LowCut21},
+    {0, "57Hz", 0, Eq},
+    {0, "134Hz", 1, Eq},
+    {0, "400Hz", 2, Eq},
+    {0, "1KHz", 3, Eq},
+    {0, "2.5KHz", 4, Eq},
+    {0, "6.3KHz", 5, Eq},
+    {0, "16KHz", 6, Eq},
+    {0, "Main Out Limit", 29, OutLimit},
+    {1, "S LowCut", 45, LowCut21},
+    {1, "S-100Hz", 33, Eq},
+    {1, "S-1KHz", 34, Eq},
+    {1, "S-10KHz", 35, Eq},
+    {1, "S MUC VOL", 8, Volume},
+    {1, "S MIC VOL", 9, Volume},
+    {1, "SL VOL", 11, Volume},
+    {1, "SR VOL", 12, Volume},
+    {1, "S Delay", 43, Delay9},
+    {1, "S Out Lim", 40, OutLimit},
+    {2, "C LowCut", 36, LowCut21},
+    {2, "C BASS", 22, Eq},
+    {2, "C MID", 23, Eq},
+    {2, "C TREBLE", 24, Eq},
+    {2, "C MUC VOL", 17, Volume},
+    {2, "C MIC VOL", 18, Volume},
+    {2, "C Out Limit", 41, OutLimit},
+    {3, "SW HighCut", 27, LowCut21},
+    {3, "SW-40Hz", 37, Eq},
+    {3, "SW-80Hz", 38, Eq},
+    {3, "SW-160Hz", 39, Eq},
+    {3, "SW MicOn Vol", 25, Volume},
+    {3, "SW VOL", 26, Volume},
+    {3, "SW Delay", 44, Delay9},
+    {3, "SW Out Limit", 42, OutLimit},
+    // The switches C_FlagBar3 and C_FlagBar2 with their captions.
+    {2, "EFF IN C", 21, Switch},
+    {3, "SUB Invert", 28, Switch},
 };
 
-constexpr ParamCell MicCells[MicCellCount] = {
-    {0, 0, "C_ScrollBar1", 0, "Low Cut", 7, LowCut13},
-    {1, 0, "C_ScrollBar1", 1, "57Hz", 0, Eq},
-    {2, 0, "C_ScrollBar1", 2, "134Hz", 1, Eq},
-    {3, 0, "C_ScrollBar1", 3, "400Hz", 2, Eq},
-    {4, 0, "C_ScrollBar1", 4, "1KHz", 3, Eq},
-    {5, 0, "C_ScrollBar1", 5, "2.5KHz", 4, Eq},
-    {6, 0, "C_ScrollBar1", 6, "6.3KHz", 5, Eq},
-    {7, 0, "C_ScrollBar1", 7, "10KHz", 6, Eq},
-};
+constexpr std::array<ParamCell, MicCellCount> MicCells = {{
+    {0, "Low Cut", 7, LowCut13},
+    {0, "57Hz", 0, Eq},
+    {0, "134Hz", 1, Eq},
+    {0, "400Hz", 2, Eq},
+    {0, "1KHz", 3, Eq},
+    {0, "2.5KHz", 4, Eq},
+    {0, "6.3KHz", 5, Eq},
+    {0, "10KHz", 6, Eq},
+}};
 
-constexpr ParamCell Mic3Cells[Mic3CellCount] = {
-    {0, 0, "C_ScrollBar6", 0, "MIC3 Vol", 8, Mic3Volume},
-    {1, 0, "C_ScrollBar6", 1, "Low Cut", 7, LowCut13},
-    {2, 0, "C_ScrollBar6", 2, "57Hz", 0, Eq},
-    {3, 0, "C_ScrollBar6", 3, "134Hz", 1, Eq},
-    {4, 0, "C_ScrollBar6", 4, "400Hz", 2, Eq},
-    {5, 0, "C_ScrollBar6", 5, "1KHz", 3, Eq},
-    {6, 0, "C_ScrollBar6", 6, "2.5KHz", 4, Eq},
-    {7, 0, "C_ScrollBar6", 7, "6.3KHz", 5, Eq},
-    {8, 0, "C_ScrollBar6", 8, "10KHz", 6, Eq},
-};
+// The third microphone: its volume, then the same cells as MIC1/2.
+constexpr std::array<ParamCell, Mic3CellCount> Mic3Cells = [] {
+    std::array<ParamCell, Mic3CellCount> cells {{{0, "MIC3 Vol", 8, Mic3Volume}}};
+    std::copy(MicCells.begin(), MicCells.end(), cells.begin() + 1);
+    return cells;
+}();
 
 constexpr ParamCell EchoCells[11] = {
-    {0, 0, "C_ScrollBar3", 0, "EQ 100Hz", 1, Eq},
-    {1, 0, "C_ScrollBar3", 1, "EQ 1KHz", 2, Eq},
-    {2, 0, "C_ScrollBar3", 2, "EQ 10KHz", 3, Eq},
-    {3, 0, "C_ScrollBar3", 3, "ECHO-A REP", 82, EchoRepeat},
-    {4, 0, "C_ScrollBar3", 4, "ECHO-A DLY", 80, EchoDelay},
-    {5, 0, "C_ScrollBar3", 5, "ECHO-A VOL", 98, Volume},
-    {6, 1, "C_ScrollBar3", 6, "ECHO-B VOL", 99, Volume},
-    {7, 1, "C_ScrollBar3", 7, "ECHO-B H_Cut", 10, Range100},
-    {8, 1, "C_ScrollBar3", 8, "ECHO-B L&R", 85, Range127},
-    {9, 1, "C_ScrollBar3", 9, "ECHO-B REP", 83, Range100},
-    {10, 1, "C_ScrollBar3", 10, "ECHO-B DLY", 81, Range127},
+    {0, "EQ 100Hz", 1, Eq},
+    {0, "EQ 1KHz", 2, Eq},
+    {0, "EQ 10KHz", 3, Eq},
+    {0, "ECHO-A REP", 82, EchoRepeat},
+    {0, "ECHO-A DLY", 80, EchoDelay},
+    {0, "ECHO-A VOL", 98, Volume},
+    {1, "ECHO-B VOL", 99, Volume},
+    {1, "ECHO-B H_Cut", 10, Range100},
+    {1, "ECHO-B L&R", 85, Range127},
+    {1, "ECHO-B REP", 83, Range100},
+    {1, "ECHO-B DLY", 81, Range127},
 };
 
 constexpr ParamCell ReverbCells[13] = {
-    {0, 0, "C_ScrollBar2", 0, "EQ 100Hz", 1, Eq},
-    {1, 0, "C_ScrollBar2", 1, "EQ 1KHz", 2, Eq},
-    {2, 0, "C_ScrollBar2", 2, "EQ 10KHz", 3, Eq},
-    {3, 0, "C_ScrollBar2", 3, "ECHO REP", 82, EchoRepeat},
-    {4, 0, "C_ScrollBar2", 4, "ECHO DLY", 80, ReverbEchoDelay},
-    {5, 0, "C_ScrollBar2", 5, "ECHO VOL", 98, Volume},
-    {6, 1, "C_ScrollBar2", 6, "REV VOL", 199, Volume},
-    {7, 1, "C_ScrollBar2", 7, "REV 1 Time", 130, ReverbTime},
-    {8, 1, "C_ScrollBar2", 8, "REV 2 Time", 131, ReverbTime},
-    {9, 1, "C_ScrollBar2", 9, "REV 3 Time", 132, ReverbTime},
-    {10, 1, "C_ScrollBar2", 10, "REV DLY", 181, ReverbDelay},
-    {11, 1, "C_ScrollBar2", 11, "REV H_Cut1", 110, Range100},
-    {12, 1, "C_ScrollBar2", 12, "REV H_Cut2", 111, Range100},
+    {0, "EQ 100Hz", 1, Eq},
+    {0, "EQ 1KHz", 2, Eq},
+    {0, "EQ 10KHz", 3, Eq},
+    {0, "ECHO REP", 82, EchoRepeat},
+    {0, "ECHO DLY", 80, ReverbEchoDelay},
+    {0, "ECHO VOL", 98, Volume},
+    {1, "REV VOL", 199, Volume},
+    {1, "REV 1 Time", 130, ReverbTime},
+    {1, "REV 2 Time", 131, ReverbTime},
+    {1, "REV 3 Time", 132, ReverbTime},
+    {1, "REV DLY", 181, ReverbDelay},
+    {1, "REV H_Cut1", 110, Range100},
+    {1, "REV H_Cut2", 111, Range100},
 };
 
 // Factory lists, one value per cell in cell order.
@@ -146,6 +145,20 @@ std::span<const ParamCell> usedCells(ParamTable table, int memory)
         return isEchoProgram(memory) ? std::span<const ParamCell>(EchoCells) : ReverbCells;
     constexpr std::span<const ParamCell> Layouts[] = {MusicCells, MicCells, Mic3Cells};
     return Layouts[int(table)];
+}
+
+std::pair<int, int> subPageFaders(ParamTable table, int memory, int subPage)
+{
+    const auto cells = usedCells(table, memory);
+    int first = -1, last = -1;
+    for (int i = 0; i < int(cells.size()); ++i) {
+        if (cells[i].isFader() && cells[i].subPage == subPage) {
+            if (first < 0)
+                first = i;
+            last = i;
+        }
+    }
+    return {first, last};
 }
 
 const char *factoryList(ParamTable table, int memory)

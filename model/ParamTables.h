@@ -5,6 +5,7 @@
 
 #include <array>
 #include <span>
+#include <utility>
 
 // One table cell: the processor's parameter number, then the setting.
 struct ParamEntry
@@ -34,14 +35,13 @@ struct FaderScale
 };
 
 // The design of one table cell, the same in every memory of its table (for the
-// effect table: in every program of its kind). A switch cell has maxValue 0.
+// effect table: in every program of its kind). Cell i of a table is shown by
+// fader i of its band's fader array; the music cells 34 and 35 are the switches
+// C_FlagBar3 and C_FlagBar2, whose scale has maxValue 0.
 struct ParamCell
 {
-    int cell;
-    int subPage;
-    const char *control; // the control array (or single control) that shows the cell
-    int index;           // index in that array, -1 for a single control
-    const char *title;   // the title the user reads on the band's title strip
+    int subPage;       // the band sub-page that shows the cell
+    const char *title; // the fader's title on its sub-page's title strip; a switch's caption
     quint8 number;
     FaderScale scale;
 
@@ -66,6 +66,10 @@ constexpr bool isFixedProgram(int program)
 // The cells with a control in the given memory (program), in cell order:
 // music 0..35, microphone 0..7, third microphone 0..8, effect 0..10 or 0..12.
 std::span<const ParamCell> usedCells(ParamTable table, int memory);
+
+// The first and last fader cell of a band sub-page (the cells of a sub-page
+// stand together).
+std::pair<int, int> subPageFaders(ParamTable table, int memory, int subPage);
 
 // The factory list of a memory as its comma text, and parsed, one value per cell
 // from cell 0 (the echo programs' lists stop at cell 10).

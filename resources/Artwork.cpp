@@ -1,5 +1,7 @@
 #include "resources/Artwork.h"
 
+#include "resources/WindowGeometry.h"
+
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
@@ -14,65 +16,54 @@ namespace {
 
 // ---------------------------------------------------------------------------
 // Geometry. The pictures are pixels at 15 twips to the pixel; the window's
-// controls are placed in twips, so every place below is converted the same way
-// the window converts it.
+// controls are placed in twips (WindowGeometry.h), so every place below is
+// converted the same way the window converts it.
+
+namespace g = geometry;
 
 int px(int twips) { return static_cast<int>(std::lround(twips / 15.0)); }
 
 constexpr QSize kBackgroundSize(1010, 694);
-constexpr QSize kNormalStripSize(109, 484);
-constexpr QSize kGroupStripSize(60, 473);
-const QPoint kNormalStripAt(px(200), px(680));
+constexpr QSize kNormalStripSize(g::Picture8.widthPixels, g::Picture8.heightPixels);
+constexpr QSize kGroupStripSize(g::Picture7.widthPixels, g::Picture7.heightPixels);
+const QPoint kNormalStripAt(px(g::Picture8.left), px(g::Picture8.top));
 
-// Band frames: left, width and height shared, tops per band.
-const int kFrameLeft = px(1160);
-const int kFrameWidth = px(10300);
-const int kFrameHeight = px(1780);
-
-// Master-volume faders and start boxes.
-const int kMasterFaderLeft = px(12120);
-const int kMasterFaderWidth = px(1095);
-const int kMasterFaderHeight = px(1665);
-const int kStartLabelLeft = px(13600);
-const int kStartScrollRight = px(14565 + 200);
+// Start boxes.
+const int kStartLabelLeft = px(g::Label1[0].left);
+const int kStartScrollRight = px(g::VScroll1(0).right());
 
 // Bottom panel controls.
-const int kKeyTop = px(8520);
-const int kKeyHeight = px(330);
-const int kRowTwoTop = px(8955);
-const int kFirstKeyLeft = px(2040);
-const int kLastKeyRight = px(2040 + 936 * 10) + 36;
-const int kFbxLeft = px(6060);
-const int kExLeft = px(7260);
-const int kSwitchTop = px(8980);
-const int kSwitchHeight = px(345);
-const int kSaveLeft = px(8940);
-const int kSaveTop = px(9000);
+const int kKeyTop = px(g::C_OptionEx1(0).top);
+const int kKeyHeight = px(g::C_OptionEx1(0).height);
+const int kRowTwoTop = px(g::C_OptionEx2[0].top);
+const int kFirstKeyLeft = px(g::C_OptionEx1(0).left);
+const int kLastKeyRight = px(g::C_OptionEx1(10).left) + px(g::C_OptionEx1(10).width);
+const int kFbxLeft = px(g::C_FlagBar4.left);
+const int kExLeft = px(g::C_FlagBar1.left);
+const int kSwitchTop = px(g::C_FlagBar4.top);
+const int kSwitchHeight = px(g::C_FlagBar4.height);
+const int kSaveLeft = px(g::Check1.left);
+const int kSaveTop = px(g::Check1.top);
 const int kSaveHeight = 22;
-const int kButtonTop = px(8640);
-const int kButtonWidth = px(945);
-const int kDeviceLeft = px(12540);
-const int kLocalLeft = px(13860);
-const QRect kProgressBar(px(200), px(9720), px(12135), px(375));
-
-// Group strip: buttons G1..G8 and the NORMAL tab, in the strip's pixels.
-const int kGroupButtonTops[8] = {100, 1000, 1900, 2800, 3780, 4700, 5500, 6400};
-constexpr double kGroupButtonLeft = 400 / 15.0;
-constexpr double kGroupButtonRight = 870 / 15.0;
-constexpr double kGroupButtonHeight = 440 / 15.0;
-constexpr double kTabRight = 360 / 15.0;
+const int kButtonTop = px(g::C_Button1[0].top);
+const int kButtonWidth = px(g::C_Button1[0].width);
+const int kDeviceLeft = px(g::C_Button1[0].left);
+const int kLocalLeft = px(g::C_Button1[2].left);
+const QRect kProgressBar(px(g::C_ProgressBar1.left), px(g::C_ProgressBar1.top), px(g::C_ProgressBar1.width),
+                         px(g::C_ProgressBar1.height));
 
 struct Band {
     const char *heading;
     const char *masterHeading;
-    int listTop;  // memory list's top, twips
-    int frameTop; // band frame's top, twips
+    g::Rect list;   // the memory list
+    g::Rect frame;  // the band frame
+    g::Rect master; // the master-volume fader
 };
 
 const Band kBands[3] = {
-    {"MUSIC MODE", "MUSIC VOL (SET)", 810, 1200},
-    {"MIC MODE", "MIC VOL (SET)", 3200, 3580},
-    {"EFF MODE", "EFF VOL (SET)", 5630, 6000},
+    {"MUSIC MODE", "MUSIC VOL (SET)", g::C_ComboBox1, g::Frame1, g::C_ScrollBar4[0]},
+    {"MIC MODE", "MIC VOL (SET)", g::C_ComboBox2, g::Frame3, g::C_ScrollBar4[1]},
+    {"EFF MODE", "EFF VOL (SET)", g::C_ComboBox3, g::Frame2, g::C_ScrollBar4[2]},
 };
 
 // Panel extents around a band: from a little above its memory list to just
@@ -80,11 +71,11 @@ const Band kBands[3] = {
 // first two music title strips reach 10 px past the frame's right edge, so the
 // band panels do too.
 constexpr int kBandPanelLeft = 75;
-const int kBandPanelRight = kFrameLeft + kFrameWidth + 11;
+int bandPanelRight(const Band &b) { return px(b.frame.left) + px(b.frame.width) + 11; }
 constexpr int kMasterPanelLeft = 779;
 constexpr int kMasterPanelRight = 997;
-int panelTop(const Band &b) { return px(b.listTop) - 7; }
-int panelBottom(const Band &b) { return px(b.frameTop) + kFrameHeight + 3; }
+int panelTop(const Band &b) { return px(b.list.top) - 7; }
+int panelBottom(const Band &b) { return px(b.frame.top) + px(b.frame.height) + 3; }
 
 // ---------------------------------------------------------------------------
 // Palette.
@@ -296,8 +287,8 @@ void paintBandPanel(QPainter &p, int index)
 {
     const Band &b = kBands[index];
     const int top = panelTop(b);
-    const int frameTop = px(b.frameTop);
-    const QRectF panel(kBandPanelLeft, top, kBandPanelRight - kBandPanelLeft, panelBottom(b) - top);
+    const int frameTop = px(b.frame.top);
+    const QRectF panel(kBandPanelLeft, top, bandPanelRight(b) - kBandPanelLeft, panelBottom(b) - top);
     const QRectF header = headedPlate(p, panel, frameTop);
 
     // Heading with an amber mark, left of the memory list.
@@ -311,7 +302,7 @@ void paintBandPanel(QPainter &p, int index)
          QString::fromLatin1(b.heading), f, kCaption);
 
     // Icon cap in the side strip, beside the frame.
-    const QRectF cap(41, frameTop + 2, 31, kFrameHeight - 4);
+    const QRectF cap(41, frameTop + 2, 31, px(b.frame.height) - 4);
     p.setPen(QPen(kEdgeDark, 1));
     p.setBrush(vertical(cap, QColor(0x33, 0x36, 0x3a), QColor(0x24, 0x26, 0x29)));
     p.drawRoundedRect(cap.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
@@ -329,7 +320,7 @@ void paintMasterPanel(QPainter &p, int index)
 {
     const Band &b = kBands[index];
     const int top = panelTop(b);
-    const int frameTop = px(b.frameTop);
+    const int frameTop = px(b.frame.top);
     const QRectF panel(kMasterPanelLeft, top, kMasterPanelRight - kMasterPanelLeft, panelBottom(b) - top);
     const QRectF header = headedPlate(p, panel, frameTop);
     QFont f = font(14);
@@ -337,17 +328,18 @@ void paintMasterPanel(QPainter &p, int index)
     text(p, header, Qt::AlignCenter, QString::fromLatin1(b.masterHeading), f, kCaption);
 
     // Start settings: a sunken box around the captions, text and spin boxes.
+    const int masterHeight = px(b.master.height);
     const QRectF box(kStartLabelLeft - 5, frameTop + 2, kStartScrollRight + 6 - (kStartLabelLeft - 5),
-                     kMasterFaderHeight - 1);
+                     masterHeight - 1);
     p.setPen(QPen(QColor(0x2a, 0x2c, 0x2c), 1));
     p.setBrush(QColor(0x35, 0x37, 0x37));
     p.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
     p.setPen(QPen(QColor(0x55, 0x58, 0x58), 1));
     p.drawLine(QPointF(box.left() + 3, box.bottom() - 0.5), QPointF(box.right() - 3, box.bottom() - 0.5));
     // A thin divider between fader and start settings.
-    const double x = (kMasterFaderLeft + kMasterFaderWidth + box.left()) / 2.0;
+    const double x = (px(b.master.left) + px(b.master.width) + box.left()) / 2.0;
     p.setPen(QPen(QColor(0x2a, 0x2c, 0x2c), 1));
-    p.drawLine(QPointF(x, frameTop + 8), QPointF(x, frameTop + kMasterFaderHeight - 6));
+    p.drawLine(QPointF(x, frameTop + 8), QPointF(x, frameTop + masterHeight - 6));
 }
 
 void paintBottomPanel(QPainter &p)
@@ -454,17 +446,19 @@ QPixmap paintNormalStrip()
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     // The selected tab's edge runs down the strip: the page it opens.
-    p.fillRect(QRectF(kTabRight, 3, 2, kNormalStripSize.height() - 6), kOrange);
-    tab(p, QRectF(2, 6, kTabRight - 2, 130), QStringLiteral("NORMAL"), true);
-    tab(p, QRectF(30 / 15.0, 2100 / 15.0, kTabRight - 30 / 15.0, (4000 - 2100) / 15.0), QStringLiteral("GROUP"),
-        false);
+    const double tabRight = g::GroupTab.right / 15.0;
+    p.fillRect(QRectF(tabRight, 3, 2, kNormalStripSize.height() - 6), kOrange);
+    tab(p, QRectF(2, 6, tabRight - 2, 130), QStringLiteral("NORMAL"), true);
+    tab(p, QRectF(g::GroupTab.left / 15.0, g::GroupTab.top / 15.0, tabRight - g::GroupTab.left / 15.0,
+                  (g::GroupTab.bottom - g::GroupTab.top) / 15.0),
+        QStringLiteral("GROUP"), false);
     return QPixmap::fromImage(img);
 }
 
 QRectF groupButton(int n)
 {
-    const double top = kGroupButtonTops[n - 1] / 15.0;
-    return QRectF(kGroupButtonLeft, top, kGroupButtonRight - kGroupButtonLeft, kGroupButtonHeight);
+    const g::Zone zone = g::groupButton(g::GroupButtonTops[size_t(n - 1)]);
+    return QRectF(zone.left / 15.0, zone.top / 15.0, (zone.right - zone.left) / 15.0, (zone.bottom - zone.top) / 15.0);
 }
 
 void groupButtonFace(QPainter &p, int n, bool selected)
@@ -491,9 +485,11 @@ QPixmap paintGroupStrip(int selected)
     p.setBrush(kSidebar);
     p.drawRoundedRect(all.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
 
-    p.fillRect(QRectF(kTabRight, 3, 2, all.height() - 6), kOrange);
-    tab(p, QRectF(1, 100 / 15.0, kTabRight - 1, (1880 - 100) / 15.0), QStringLiteral("NORMAL"), false);
-    tab(p, QRectF(1, 131, kTabRight - 1, 127), QStringLiteral("GROUP"), true);
+    const double tabRight = g::NormalTab.right / 15.0;
+    p.fillRect(QRectF(tabRight, 3, 2, all.height() - 6), kOrange);
+    tab(p, QRectF(1, g::NormalTab.top / 15.0, tabRight - 1, (g::NormalTab.bottom - g::NormalTab.top) / 15.0),
+        QStringLiteral("NORMAL"), false);
+    tab(p, QRectF(1, 131, tabRight - 1, 127), QStringLiteral("GROUP"), true);
 
     for (int n = 1; n <= 8; ++n)
         groupButtonFace(p, n, n == selected);
@@ -503,60 +499,37 @@ QPixmap paintGroupStrip(int selected)
 // ---------------------------------------------------------------------------
 // Title strips.
 
-struct TitleStrip {
-    const char *name;
-    int width;      // picture box width, twips
-    int left;       // picture box left in the window, twips
-    int firstFader; // left of the page's first fader in its band frame, twips
-    int step;       // fader step, twips
-    QStringList titles;
-};
-
-const std::vector<TitleStrip> &titleStrips()
+// The titles of a page's faders, left to right, from the cell table.
+QStringList pageTitles(const g::BandPage &page)
 {
-    static const std::vector<TitleStrip> strips = {
-        {"MusicPic0", 10020, 1590, 70, 1120,
-         {"Low Cut", "57Hz", "134Hz", "400Hz", "1KHz", "2.5KHz", "6.3KHz", "16KHz", "Main Out Limit"}},
-        {"MusicPic1", 10005, 1570, 70, 1020,
-         {"S LowCut", "S-100Hz", "S-1KHz", "S-10KHz", "S MUC VOL", "S MIC VOL", "SL VOL", "SR VOL", "S Delay",
-          "S Out Lim"}},
-        {"MusicPic2", 8610, 1590, 70, 1280,
-         {"C LowCut", "C BASS", "C MID", "C TREBLE", "C MUC VOL", "C MIC VOL", "C Out Limit"}},
-        {"MusicPic3", 9060, 1510, 70, 1140,
-         {"SW HighCut", "SW-40Hz", "SW-80Hz", "SW-160Hz", "SW MicOn Vol", "SW VOL", "SW Delay", "SW Out Limit"}},
-        {"MicPic1", 9780, 1500, 70, 1280,
-         {"Low Cut", "57Hz", "134Hz", "400Hz", "1KHz", "2.5KHz", "6.3KHz", "10KHz"}},
-        {"MicPic2", 9780, 1650, 70, 1130,
-         {"MIC3 Vol", "Low Cut", "57Hz", "134Hz", "400Hz", "1KHz", "2.5KHz", "6.3KHz", "10KHz"}},
-        {"KTVPic0", 9900, 1560, 70, 1800,
-         {"EQ 100Hz", "EQ 1KHz", "EQ 10KHz", "ECHO-A REP", "ECHO-A DLY", "ECHO-A VOL"}},
-        {"KTVPic1", 9960, 1500, 70, 2250, {"ECHO-B VOL", "ECHO-B H_Cut", "ECHO-B L&R", "ECHO-B REP", "ECHO-B DLY"}},
-        {"EFFPic0", 9900, 1560, 70, 1800, {"EQ 100Hz", "EQ 1KHz", "EQ 10KHz", "ECHO REP", "ECHO DLY", "ECHO VOL"}},
-        {"EFFPic1", 9900, 1560, 70, 1496,
-         {"REV VOL", "REV 1 Time", "REV 2 Time", "REV 3 Time", "REV DLY", "REV H_Cut1", "REV H_Cut2"}},
-    };
-    return strips;
+    const auto cells = usedCells(page.table, page.memory);
+    const auto [first, last] = subPageFaders(page.table, page.memory, page.subPage);
+    QStringList titles;
+    for (int i = first; i <= last; ++i)
+        titles << QString::fromLatin1(cells[size_t(i)].title);
+    return titles;
 }
 
-const TitleStrip *findStrip(const QString &name)
+const g::BandPage *findStrip(const QString &name)
 {
-    for (const TitleStrip &s : titleStrips())
-        if (name == QLatin1String(s.name))
-            return &s;
+    for (const g::BandPage &page : g::TitleStrips)
+        if (name == QLatin1String(page.strip))
+            return &page;
     return nullptr;
 }
 
-constexpr int kTitleStripHeight = 215;
 // Centre of a fader's knob, from its left edge, in pixels.
 constexpr double kKnobCentre = 51.5;
 
-QPixmap paintTitleStrip(const TitleStrip &s)
+QPixmap paintTitleStrip(const g::BandPage &page)
 {
-    const int width = px(s.width);
-    const int stripLeft = px(s.left);
+    const QStringList titles = pageTitles(page);
+    const int width = px(page.stripBox.width);
+    const int stripLeft = px(page.stripBox.left);
+    const int frameLeft = px(g::bandFrame(page.table).left);
     std::vector<double> centres;
-    for (int j = 0; j < s.titles.size(); ++j)
-        centres.push_back(kFrameLeft + px(s.firstFader + s.step * j) + kKnobCentre - stripLeft);
+    for (int j = 0; j < titles.size(); ++j)
+        centres.push_back(frameLeft + px(page.faderLeft + page.faderStep * j) + kKnobCentre - stripLeft);
 
     // The largest face at which neighbouring titles keep a clear gap.
     QFont f;
@@ -564,22 +537,22 @@ QPixmap paintTitleStrip(const TitleStrip &s)
         f = font(size);
         const QFontMetricsF fm(f);
         bool fits = true;
-        for (int j = 0; j < s.titles.size(); ++j) {
-            const double w = fm.horizontalAdvance(s.titles[j]);
+        for (int j = 0; j < titles.size(); ++j) {
+            const double w = fm.horizontalAdvance(titles[j]);
             if (centres[j] - w / 2 < 1 || centres[j] + w / 2 > width - 1)
                 fits = false;
-            if (j > 0 && centres[j] - centres[j - 1] < (w + fm.horizontalAdvance(s.titles[j - 1])) / 2 + 8)
+            if (j > 0 && centres[j] - centres[j - 1] < (w + fm.horizontalAdvance(titles[j - 1])) / 2 + 8)
                 fits = false;
         }
         if (fits)
             break;
     }
 
-    QImage img = newImage(QSize(width, px(kTitleStripHeight)), kBandBack);
+    QImage img = newImage(QSize(width, px(page.stripBox.height)), kBandBack);
     QPainter p(&img);
     p.setRenderHint(QPainter::TextAntialiasing);
-    for (int j = 0; j < s.titles.size(); ++j)
-        text(p, QRectF(centres[j] - 60, 0, 120, img.height()), Qt::AlignCenter, s.titles[j], f, kTitleInk);
+    for (int j = 0; j < titles.size(); ++j)
+        text(p, QRectF(centres[j] - 60, 0, 120, img.height()), Qt::AlignCenter, titles[j], f, kTitleInk);
     return QPixmap::fromImage(img);
 }
 
@@ -649,26 +622,26 @@ QPixmap loadBitmapResource(const QString &name)
 QStringList titleStripNames()
 {
     QStringList names;
-    for (const TitleStrip &s : titleStrips())
-        names << QString::fromLatin1(s.name);
+    for (const g::BandPage &page : g::TitleStrips)
+        names << QString::fromLatin1(page.strip);
     return names;
 }
 
 QStringList titleStripTitles(const QString &name)
 {
-    const TitleStrip *s = findStrip(name);
-    return s ? s->titles : QStringList();
+    const g::BandPage *page = findStrip(name);
+    return page ? pageTitles(*page) : QStringList();
 }
 
 QPixmap titleStrip(const QString &name)
 {
-    const TitleStrip *s = findStrip(name);
-    if (!s)
+    const g::BandPage *page = findStrip(name);
+    if (!page)
         return {};
     static QHash<QString, QPixmap> cache;
     auto it = cache.find(name);
     if (it == cache.end())
-        it = cache.insert(name, paintTitleStrip(*s));
+        it = cache.insert(name, paintTitleStrip(*page));
     return *it;
 }
 

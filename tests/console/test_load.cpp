@@ -55,11 +55,36 @@ TEST_F(AfterLoad, ParameterNumbersComeFromTheControlsInEveryMemory)
             EXPECT_EQ(w->tables.EffectParams[size_t(m)][12].Number, 0);
         }
     }
-    // The tags the live handlers send come from the same numbers.
+    // The faders' tags hold the same numbers.
     EXPECT_EQ(w->C_ScrollBar7[8]->Tag(), QStringLiteral("29"));
     EXPECT_EQ(w->C_ScrollBar2[6]->Tag(), QStringLiteral("199"));
     EXPECT_EQ(w->tables.MusicParams[7][34].Number, 21);
     EXPECT_EQ(w->tables.MusicParams[7][35].Number, 28);
+}
+
+// Fader i of each band array shows cell i of its table; the switches' captions
+// are the titles of cells 34 and 35.
+TEST_F(AfterLoad, BandFadersAndSwitchCaptionsFollowTheCellMap)
+{
+    const struct { std::span<C_ScrollBar *const> faders; ParamTable table; int memory; } bands[] = {
+        {w->C_ScrollBar7, ParamTable::Music, 0}, {w->C_ScrollBar1, ParamTable::Mic, 0},
+        {w->C_ScrollBar6, ParamTable::Mic3, 0},  {w->C_ScrollBar3, ParamTable::Effect, 0},
+        {w->C_ScrollBar2, ParamTable::Effect, 4},
+    };
+    for (const auto &b : bands) {
+        const auto cells = usedCells(b.table, b.memory);
+        for (size_t i = 0; i < b.faders.size(); ++i) {
+            const C_ScrollBar *f = b.faders[i];
+            EXPECT_EQ(f->Tag(), QString::number(cells[i].number)) << int(b.table) << " fader " << i;
+            EXPECT_EQ(f->Title(), QString::fromLatin1(cells[i].title)) << int(b.table) << " fader " << i;
+            EXPECT_EQ(f->MaxValue(), cells[i].scale.maxValue) << int(b.table) << " fader " << i;
+            EXPECT_EQ(f->Text1(), QString::fromLatin1(cells[i].scale.text1)) << int(b.table) << " fader " << i;
+        }
+    }
+    EXPECT_EQ(w->C_ScrollBar7[8]->Title(), QStringLiteral("Main Out Limit"));
+    EXPECT_EQ(w->C_ScrollBar2[4]->Text1(), QStringLiteral("196"));
+    EXPECT_EQ(w->Label6->text(), QStringLiteral("EFF IN C"));
+    EXPECT_EQ(w->Label3->text(), QStringLiteral("SUB Invert"));
 }
 
 TEST_F(AfterLoad, ShowsNormalModeFirstPagesAndNoFaderTitles)

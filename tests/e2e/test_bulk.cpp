@@ -38,9 +38,10 @@ Frames tableFrames(int cmd, const std::function<int(ParamTable, int, int)> &valu
 {
     Frames out;
     const auto add = [&](ParamTable t, int m) {
-        for (const ParamCell &c : usedCells(t, m))
-            out.push_back(hex(frame(cmd, framePage(t), t == ParamTable::Effect ? m + 20 : m, c.number,
-                                    value(t, m, c.cell))));
+        const auto cells = usedCells(t, m);
+        for (size_t i = 0; i < cells.size(); ++i)
+            out.push_back(hex(frame(cmd, framePage(t), t == ParamTable::Effect ? m + 20 : m, cells[i].number,
+                                    value(t, m, int(i)))));
     };
     for (int m = 0; m < 8; ++m)
         add(ParamTable::Music, m);
@@ -57,9 +58,9 @@ Frames tableFrames(int cmd, const std::function<int(ParamTable, int, int)> &valu
 Frames rowFrames(const MainFrm_Big &w, ParamTable t, int memory, int wireSlot)
 {
     Frames out;
-    for (const ParamCell &c : usedCells(t, memory))
-        out.push_back(hex(frame(0x02, framePage(t), wireSlot, c.number,
-                                w.tables.row(t, memory)[size_t(c.cell)].Value)));
+    const auto cells = usedCells(t, memory);
+    for (size_t i = 0; i < cells.size(); ++i)
+        out.push_back(hex(frame(0x02, framePage(t), wireSlot, cells[i].number, w.tables.row(t, memory)[i].Value)));
     return out;
 }
 

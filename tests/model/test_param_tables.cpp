@@ -58,7 +58,6 @@ TEST(ParamTables, EffectProgramRule)
         const auto cells = usedCells(ParamTable::Effect, p);
         ASSERT_EQ(int(cells.size()), p <= 3 ? 11 : 13) << p;
         EXPECT_EQ(int(cells.size()), effectCellsUsed(p));
-        EXPECT_STREQ(cells[0].control, p <= 3 ? "C_ScrollBar3" : "C_ScrollBar2");
         EXPECT_EQ(isFixedProgram(p), p == 2 || p == 3 || p == 6 || p == 7);
     }
     for (ParamTable table : {ParamTable::Music, ParamTable::Mic, ParamTable::Mic3})
@@ -66,22 +65,34 @@ TEST(ParamTables, EffectProgramRule)
             EXPECT_EQ(int(usedCells(table, m).size()), cellCount(table));
 }
 
-TEST(ParamTables, CellMapIsInCellOrderWithOneFaderPerCell)
+TEST(ParamTables, CellMapHasOneNumberPerCell)
 {
     for (ParamTable table : AllParamTables) {
         for (int m : {0, 4}) {
             std::set<int> numbers;
-            int i = 0;
             for (const ParamCell &c : usedCells(table, m)) {
-                EXPECT_EQ(c.cell, i);
-                if (c.isFader()) {
-                    EXPECT_EQ(c.index, i);
+                if (c.isFader())
                     EXPECT_GE(c.scale.maxValue, 6);
-                }
                 EXPECT_TRUE(numbers.insert(c.number).second) << "number used twice: " << int(c.number);
-                ++i;
             }
         }
+    }
+}
+
+// The faders of each band sub-page: the cells of that sub-page, which stand together.
+TEST(ParamTables, SubPageFaders)
+{
+    const struct { ParamTable table; int memory; std::vector<std::pair<int, int>> pages; } bands[] = {
+        {ParamTable::Music, 5, {{0, 8}, {9, 18}, {19, 25}, {26, 33}}},
+        {ParamTable::Mic, 0, {{0, 7}}},
+        {ParamTable::Mic3, 7, {{0, 8}}},
+        {ParamTable::Effect, 3, {{0, 5}, {6, 10}}},
+        {ParamTable::Effect, 4, {{0, 5}, {6, 12}}},
+    };
+    for (const auto &b : bands) {
+        for (size_t p = 0; p < b.pages.size(); ++p)
+            EXPECT_EQ(subPageFaders(b.table, b.memory, int(p)), b.pages[p]) << int(b.table) << " page " << p;
+        EXPECT_EQ(subPageFaders(b.table, b.memory, int(b.pages.size())), std::make_pair(-1, -1)) << int(b.table);
     }
 }
 
@@ -101,12 +112,10 @@ TEST(ParamTables, NumbersPerCell)
 TEST(ParamTables, FadersAndSwitches)
 {
     const auto music = usedCells(ParamTable::Music, 0);
-    for (int i : {34, 35}) {
-        EXPECT_FALSE(music[i].isFader());
-        EXPECT_EQ(music[i].index, -1);
-    }
-    EXPECT_STREQ(music[34].control, "C_FlagBar3");
-    EXPECT_STREQ(music[35].control, "C_FlagBar2");
+    for (int i = 0; i < MusicCellCount; ++i)
+        EXPECT_EQ(music[i].isFader(), i < 34) << i;
+    EXPECT_STREQ(music[34].title, "EFF IN C");
+    EXPECT_STREQ(music[35].title, "SUB Invert");
     EXPECT_EQ(music[34].subPage, 2);
     EXPECT_EQ(music[35].subPage, 3);
     EXPECT_STREQ(music[8].title, "Main Out Limit");
@@ -168,9 +177,9 @@ TEST(ParamTables, FactoryValuesPerMemory)
             const auto cells = usedCells(table, m);
             const QList<quint8> values = factoryValues(table, m);
             ASSERT_EQ(values.size(), qsizetype(cells.size()));
-            for (const ParamCell &c : cells)
-                if (c.isFader())
-                    EXPECT_LE(values[c.cell], c.scale.maxValue) << c.title;
+            for (size_t i = 0; i < cells.size(); ++i)
+                if (cells[i].isFader())
+                    EXPECT_LE(values[qsizetype(i)], cells[i].scale.maxValue) << cells[i].title;
         }
 }
 

@@ -1,5 +1,7 @@
 #include "resources/Artwork.h"
 
+#include "resources/WindowGeometry.h"
+
 #include <QDir>
 #include <QImage>
 #include <QPainter>
@@ -13,36 +15,22 @@ namespace {
 
 int px(double twips) { return static_cast<int>(std::lround(twips / 15.0)); }
 
-// Window layout of the controls the artwork is drawn for, in twips.
-const int kFrameLeft = 1160;
-const int kFrameTops[3] = {1200, 3580, 6000};
-const int kGroupButtonTops[8] = {100, 1000, 1900, 2800, 3780, 4700, 5500, 6400};
+namespace g = geometry;
 
-struct Page {
-    const char *strip;
-    int band;       // 0 music, 1 microphone, 2 effect
-    int stripLeft;  // twips, window
-    int stripTop;   // twips, window
-    int firstLeft;  // twips, in the band frame
-    int step;       // twips
-    int faders;
-};
+QRect tw(const g::Rect &r) { return QRect(px(r.left), px(r.top), px(r.width), px(r.height)); }
 
-// Band layout: strips (left, top), geometry (left, top, step) and ranges.
-const Page kPages[10] = {
-    {"MusicPic0", 0, 1590, 1260, 70, 1120, 9},  {"MusicPic1", 0, 1570, 1260, 70, 1020, 10},
-    {"MusicPic2", 0, 1590, 1260, 70, 1280, 7},  {"MusicPic3", 0, 1510, 1260, 70, 1140, 8},
-    {"MicPic1", 1, 1500, 3640, 70, 1280, 8},    {"MicPic2", 1, 1650, 3640, 70, 1130, 9},
-    {"KTVPic0", 2, 1560, 6060, 70, 1800, 6},    {"KTVPic1", 2, 1500, 6060, 70, 2250, 5},
-    {"EFFPic0", 2, 1560, 6060, 70, 1800, 6},    {"EFFPic1", 2, 1560, 6060, 70, 1496, 7},
-};
+// The title strips in band order, with their faders and sizes.
+const char *const kStripNames[10] = {"MusicPic0", "MusicPic1", "MusicPic2", "MusicPic3", "MicPic1",
+                                     "MicPic2",   "KTVPic0",   "KTVPic1",   "EFFPic0",   "EFFPic1"};
+const int kFaders[10] = {9, 10, 7, 8, 8, 9, 6, 5, 6, 7};
 const QSize kStripSizes[10] = {{668, 14}, {667, 14}, {574, 14}, {604, 14}, {652, 14},
                                {652, 14}, {660, 14}, {664, 14}, {660, 14}, {660, 14}};
 
-// Knob centre of fader j of a page, in the strip's pixels.
-double knobCentre(const Page &p, int j)
+// Knob centre of fader j of a page, in the strip's pixels, where the window's
+// geometry puts the fader.
+double knobCentre(const g::BandPage &p, int j)
 {
-    return px(kFrameLeft) + px(p.firstLeft + p.step * j) + 51.5 - px(p.stripLeft);
+    return px(g::bandFrame(p.table).left) + px(p.faderLeft + p.faderStep * j) + 51.5 - px(p.stripBox.left);
 }
 
 bool isTitleInk(QRgb c) { return qRed(c) > 150 && qGreen(c) > 150 && qBlue(c) < qRed(c) - 40; }
@@ -51,7 +39,8 @@ bool isGrey(QRgb c) { return std::abs(qRed(c) - qBlue(c)) < 24 && qRed(c) > 90; 
 
 QRect groupButtonRect(int n)
 {
-    return QRect(QPoint(px(400), px(kGroupButtonTops[n - 1])), QPoint(px(870), px(kGroupButtonTops[n - 1] + 440)));
+    const g::Zone z = g::groupButton(g::GroupButtonTops[size_t(n - 1)]);
+    return QRect(QPoint(px(z.left), px(z.top)), QPoint(px(z.right), px(z.bottom)));
 }
 
 } // namespace
@@ -77,12 +66,12 @@ TEST(Artwork, PicturesHaveTheirSizes)
 TEST(Artwork, TitleStripsListEveryPageWithOneTitlePerFader)
 {
     QStringList names;
-    for (const Page &p : kPages)
-        names << QString::fromLatin1(p.strip);
+    for (const char *name : kStripNames)
+        names << QString::fromLatin1(name);
     EXPECT_EQ(titleStripNames(), names);
     for (int i = 0; i < 10; ++i) {
         const QString name = names[i];
-        EXPECT_EQ(titleStripTitles(name).size(), kPages[i].faders) << name.toStdString();
+        EXPECT_EQ(titleStripTitles(name).size(), kFaders[i]) << name.toStdString();
         EXPECT_EQ(titleStrip(name).size(), kStripSizes[i]) << name.toStdString();
     }
     EXPECT_EQ(titleStripTitles(QStringLiteral("MusicPic0")).last(), QStringLiteral("Main Out Limit"));
@@ -93,7 +82,8 @@ TEST(Artwork, TitleStripsListEveryPageWithOneTitlePerFader)
 // Each title is one run of ink centred over its fader's knob.
 TEST(Artwork, TitlesSitOverTheirFaders)
 {
-    for (const Page &page : kPages) {
+    for (size_t i = 0; i < g::TitleStrips.size(); ++i) {
+        const g::BandPage &page = g::TitleStrips[i];
         const QImage img = titleStrip(QString::fromLatin1(page.strip)).toImage();
         std::vector<std::pair<int, int>> runs;
         int gap = 1000;
@@ -110,8 +100,8 @@ TEST(Artwork, TitlesSitOverTheirFaders)
             runs.back().second = x;
             gap = 0;
         }
-        ASSERT_EQ(int(runs.size()), page.faders) << page.strip;
-        for (int j = 0; j < page.faders; ++j) {
+        ASSERT_EQ(int(runs.size()), kFaders[i]) << page.strip;
+        for (int j = 0; j < kFaders[i]; ++j) {
             const double mid = (runs[j].first + runs[j].second + 1) / 2.0;
             EXPECT_NEAR(mid, knobCentre(page, j), 2.0) << page.strip << " column " << j;
         }
@@ -141,7 +131,7 @@ TEST(Artwork, GroupBitmapsDifferOnlyAroundTheirButton)
             EXPECT_EQ(isGrey(c), m != n) << "B" << n << " button " << m;
         }
         // The NORMAL tab zone is grey (sampled above its caption).
-        EXPECT_TRUE(isGrey(bn.pixel(px(180), px(225)))) << n;
+        EXPECT_TRUE(isGrey(bn.pixel(px(180), px(g::NormalTab.top + 125)))) << n;
     }
 }
 
@@ -150,10 +140,10 @@ TEST(Artwork, NormalStripContinuesTheBackground)
     const QImage strip = normalStripPicture().toImage();
     const QImage back = backgroundPicture().toImage();
     // Both tabs sampled above their captions.
-    EXPECT_TRUE(isGrey(strip.pixel(px(200), px(2200)))) << "GROUP tab";
+    EXPECT_TRUE(isGrey(strip.pixel(px(200), px(g::GroupTab.top + 100)))) << "GROUP tab";
     EXPECT_TRUE(isOrange(strip.pixel(px(200), px(225)))) << "NORMAL tab";
     // Right of the tabs the strip is the background it lies on.
-    const QPoint at(px(200), px(680));
+    const QPoint at(px(g::Picture8.left), px(g::Picture8.top));
     for (int y = 0; y < strip.height(); ++y)
         for (int x = 30; x < strip.width(); ++x)
             ASSERT_EQ(strip.pixel(x, y), back.pixel(at.x() + x, at.y() + y)) << x << "," << y;
@@ -179,8 +169,6 @@ void control(QPainter &p, const QRect &r, const QString &label = {})
     }
 }
 
-QRect tw(int left, int top, int width, int height) { return QRect(px(left), px(top), px(width), px(height)); }
-
 // Track, slot and knob of a fader whose left top is at (x, y), in pixels.
 void fader(QPainter &p, int x, int y)
 {
@@ -199,82 +187,82 @@ QImage composite(int musicPage, bool mic3, int effectStrip, int group)
     QPainter p(&img);
     p.drawPixmap(0, 0, backgroundPicture());
     if (group)
-        p.drawPixmap(px(216), px(806), groupStripBitmap(group));
+        p.drawPixmap(px(g::Picture7.left), px(g::Picture7.top), groupStripBitmap(group));
     else
-        p.drawPixmap(px(200), px(680), normalStripPicture());
+        p.drawPixmap(px(g::Picture8.left), px(g::Picture8.top), normalStripPicture());
 
+    const g::Rect frames[3] = {g::Frame1, g::Frame3, g::Frame2};
     const int shown[3] = {musicPage, mic3 ? 5 : 4, effectStrip};
     for (int band = 0; band < 3; ++band) {
-        const QRect frame = tw(kFrameLeft, kFrameTops[band], 10300, 1780);
+        const QRect frame = tw(frames[band]);
         p.fillRect(frame, QColor(61, 63, 63));
-        const Page &page = kPages[shown[band]];
-        for (int j = 0; j < page.faders; ++j)
-            fader(p, frame.left() + px(page.firstLeft + page.step * j), frame.top() + px(80));
-        p.drawPixmap(px(page.stripLeft), px(page.stripTop), titleStrip(QString::fromLatin1(page.strip)));
+        const g::BandPage &page = g::TitleStrips[size_t(shown[band])];
+        for (int j = 0; j < kFaders[shown[band]]; ++j)
+            fader(p, frame.left() + px(page.faderLeft + page.faderStep * j), frame.top() + px(page.faderTop));
+        p.drawPixmap(px(page.stripBox.left), px(page.stripBox.top), titleStrip(QString::fromLatin1(page.strip)));
         if (band == 0 && (musicPage == 2 || musicPage == 3)) {
-            control(p, QRect(frame.topLeft() + QPoint(px(9400), px(800)), QSize(px(840), 13)),
+            control(p, QRect(frame.topLeft() + QPoint(px(g::Label6.left), px(g::Label6.top)), QSize(px(840), 13)),
                     musicPage == 2 ? "EFF IN C" : "SUB Invert");
-            control(p, QRect(frame.topLeft() + QPoint(px(9400), px(1000)), QSize(px(840), px(345))), "switch");
+            control(p, QRect(frame.topLeft() + QPoint(px(g::C_FlagBar3.left), px(g::C_FlagBar3.top)),
+                             QSize(px(840), px(345))),
+                    "switch");
         }
-        fader(p, px(12120), px(kFrameTops[band]));
+        const g::Rect &master = g::C_ScrollBar4[size_t(band)];
+        fader(p, px(master.left), px(frames[band].top));
         p.setPen(Qt::white);
-        p.drawText(tw(14025, kFrameTops[band] + 40, 975, 255), "Start");
+        p.drawText(tw(g::Label2[size_t(band)]), "Start");
+        // Min, Max, Mode; the captions of the lower two bands run upwards.
         for (int k = 0; k < 3; ++k) {
-            const int tops[9] = {1515, 2040, 2520, 3915, 4440, 4920, 6315, 6840, 7320};
-            const int labelTops[9] = {1560, 2085, 2580, 3960, 4485, 4980, 6360, 6885, 7380};
+            const int top = g::StartBoxTops[size_t(3 * band + k)];
             p.setPen(Qt::white);
-            p.drawText(tw(13600, labelTops[3 * band + k], 975, 255), k == 0 ? "Min" : k == 1 ? "Max" : "Mode");
-            p.fillRect(tw(14010, tops[3 * band + k], 520, 270), QColor(192, 221, 113));
-            control(p, tw(14565, tops[3 * band + k], 200, 280));
+            const int label = 3 * band + (band == 0 ? k : 2 - k);
+            p.drawText(tw(g::Label1[size_t(label)]), k == 0 ? "Min" : k == 1 ? "Max" : "Mode");
+            p.fillRect(tw(g::Text1(top)), QColor(192, 221, 113));
+            control(p, tw(g::VScroll1(top)));
         }
     }
     const char *lists[3] = {"MUSIC1", mic3 ? "3.M1" : "MIC1", "KTV1"};
-    const int listLefts[3] = {4080, mic3 ? 9360 : 4080, 4080};
-    const int listTops[3] = {810, 3200, 5630};
+    const g::Rect listBoxes[3] = {g::C_ComboBox1, mic3 ? g::C_ComboBox4 : g::C_ComboBox2, g::C_ComboBox3};
     if (!group)
         for (int i = 0; i < 3; ++i)
-            control(p, tw(listLefts[i], listTops[i], 1050, 285), lists[i]);
-    const int optLefts[] = {6300, 7620, 8460, 9510};
-    const int optWidths[] = {1185, 765, 945, 1365};
+            control(p, tw(listBoxes[i]), lists[i]);
     const char *optNames[] = {"Balanced", "Aid", "Center", "Subwoofer"};
     for (int i = 0; i < 4; ++i)
-        control(p, tw(optLefts[i], 840, optWidths[i], 255), optNames[i]);
-    control(p, tw(6330, 3210, 1065, 255), "MIC1/2");
-    control(p, tw(7590, 3210, 1065, 255), "MIC3");
-    control(p, tw(6450, 5640, 1275, 255), "EQ/ECHO");
-    control(p, tw(7920, 5640, 1065, 255), effectStrip == 9 ? "REV" : "ECHO-B");
+        control(p, tw(g::C_Option1[size_t(i)]), optNames[i]);
+    control(p, tw(g::C_Option4[0]), "MIC1/2");
+    control(p, tw(g::C_Option4[1]), "MIC3");
+    control(p, tw(g::C_Option2[0]), "EQ/ECHO");
+    control(p, tw(g::C_Option2[1]), effectStrip == 9 ? "REV" : "ECHO-B");
     p.setPen(QColor(192, 192, 0));
-    p.drawText(tw(5130, 5670, 2175, 195), Qt::AlignLeft, QString::fromUtf8("（不可修改）"));
+    p.drawText(tw(g::Label7), Qt::AlignLeft, QString::fromUtf8("（不可修改）"));
 
     for (int i = 0; i < 11; ++i)
-        control(p, QRect(px(2040 + 936 * i), px(8520), 36, 22), i == 5 ? "nat" : QString::number(i));
-    const int inLefts[] = {2040, 2790, 3600, 4410};
+        control(p, QRect(px(g::C_OptionEx1(i).left), px(g::C_OptionEx1(i).top), 36, 22),
+                i == 5 ? "nat" : QString::number(i));
     const char *inNames[] = {"AUTO", "BGM", "AUX", "OPT"};
     for (int i = 0; i < 4; ++i)
-        control(p, QRect(px(inLefts[i]), px(8955), 44, 22), inNames[i]);
-    control(p, tw(6060, 8980, 840, 345), "FBX");
+        control(p, QRect(px(g::C_OptionEx2[size_t(i)].left), px(g::C_OptionEx2[size_t(i)].top), 44, 22), inNames[i]);
+    control(p, tw(g::C_FlagBar4), "FBX");
     p.setPen(QColor(128, 128, 128));
-    p.drawText(tw(5550, 9300, 1725, 255), "Can not be modified");
-    control(p, tw(7260, 8980, 840, 345), "EX");
-    control(p, QRect(px(8940), px(9000), 44, 22), "Manual");
-    const int muteLefts[] = {9840, 10635, 11400};
+    p.drawText(tw(g::Label8), "Can not be modified");
+    control(p, tw(g::C_FlagBar1), "EX");
+    control(p, QRect(px(g::Check1.left), px(g::Check1.top), 44, 22), "Manual");
     const char *muteNames[] = {"Mute", "Lock", "Reset"};
     for (int i = 0; i < 3; ++i)
-        control(p, QRect(px(muteLefts[i]), px(8955), 42, 24), muteNames[i]);
-    control(p, tw(12540, 8640, 945, 390), "Read");
-    control(p, tw(12540, 9045, 945, 390), "Upload");
-    control(p, tw(13860, 8640, 945, 390), "Import");
-    control(p, tw(13860, 9045, 945, 390), "Save");
-    control(p, tw(200, 9720, 12135, 375), "progress");
+        control(p, QRect(px(g::C_OptionEx3[size_t(i)].left), px(g::C_OptionEx3[size_t(i)].top), 42, 24), muteNames[i]);
+    const char *buttonNames[] = {"Read", "Upload", "Import", "Save"};
+    for (int i = 0; i < 4; ++i)
+        control(p, tw(g::C_Button1[size_t(i)]), buttonNames[i]);
+    control(p, tw(g::C_ProgressBar1), "progress");
     p.setPen(QColor(0, 255, 255));
-    p.drawText(tw(12120, 9750, 2775, 375), Qt::AlignCenter, "Not Connected");
+    p.drawText(tw(g::Label4), Qt::AlignCenter, "Not Connected");
     QFont title(QStringLiteral("Liberation Sans"));
     title.setPixelSize(35);
     title.setBold(true);
     title.setItalic(true);
     p.setFont(title);
     p.setPen(QColor(224, 224, 224));
-    p.drawText(tw(12390, 90, 2595, 495), Qt::AlignLeft | Qt::AlignVCenter, "ZTM-4100");
+    p.drawText(tw(g::Label5), Qt::AlignLeft | Qt::AlignVCenter, "ZTM-4100");
     return img;
 }
 
