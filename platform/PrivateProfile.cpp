@@ -293,6 +293,17 @@ qint32 PrivateProfileFile::findSection(QByteArrayView name, quint32 hash) const
     return m_sectionIndex.find(hash, [&](qint32 s) { return sameName(sectionName(s), name); });
 }
 
+qint32 PrivateProfileFile::sectionOf(const QByteArray &name) const
+{
+    if (!m_lastSectionKnown || name != m_lastSectionName) {
+        const QByteArrayView trimmed = QByteArrayView(name).trimmed();
+        m_lastSection = findSection(trimmed, nameHash(trimmed));
+        m_lastSectionName = name;
+        m_lastSectionKnown = true;
+    }
+    return m_lastSection;
+}
+
 qint32 PrivateProfileFile::addSection(const Section &section, quint32 hash)
 {
     const qint32 s = qint32(m_sections.size());
@@ -317,8 +328,7 @@ void PrivateProfileFile::addKey(const Key &key, quint32 hash)
 
 std::optional<QByteArray> PrivateProfileFile::value(const QByteArray &section, const QByteArray &key) const
 {
-    const QByteArrayView sectionName = QByteArrayView(section).trimmed();
-    const qint32 s = findSection(sectionName, nameHash(sectionName));
+    const qint32 s = sectionOf(section);
     if (s < 0)
         return std::nullopt;
     const QByteArrayView keyName = QByteArrayView(key).trimmed();
@@ -344,6 +354,7 @@ void PrivateProfileFile::setValue(const QByteArray &section, const QByteArray &k
     if (s < 0) {
         m_addedSections.push_back(sectionName);
         s = addSection({qint32(-qsizetype(m_addedSections.size())), 0, -1}, sectionHash);
+        m_lastSectionKnown = false; // it may have been the one found missing
     }
 
     const QByteArray keyName = key.trimmed();

@@ -103,6 +103,9 @@ private:
     QByteArrayView sectionName(qint32 section) const;
     QByteArrayView keyName(const Key &key) const;
     qint32 findSection(QByteArrayView name, quint32 hash) const;
+    // findSection for a caller's name, remembering the last one: callers
+    // read many keys of one section.
+    qint32 sectionOf(const QByteArray &name) const;
     qint32 addSection(const Section &section, quint32 hash);
     qint32 findKey(qint32 section, QByteArrayView name, quint32 hash) const;
     void addKey(const Key &key, quint32 hash);
@@ -118,6 +121,9 @@ private:
     std::vector<QByteArray> m_addedSections; // names, trimmed, in the order added
     std::vector<AddedKey> m_addedKeys;
     QHash<qint32, QByteArray> m_replaced; // key name offset -> the key's new value
+    mutable bool m_lastSectionKnown = false; // sectionOf's last name, as given, and its section
+    mutable QByteArray m_lastSectionName;
+    mutable qint32 m_lastSection = -1;
 };
 
 // Reads one value: the key's value, the empty text for a key present with an

@@ -186,6 +186,9 @@ TEST_F(PrivateProfile, BatchReadsItsOwnWrites)
 {
     put("[S]\r\nk=1\r\n");
     PrivateProfileFile file(path());
+    EXPECT_EQ(file.value("T", "t"), std::nullopt);
+    file.setValue("T", "t", "1");
+    EXPECT_EQ(file.value("T", "t"), QByteArray("1"));
     file.setValue("S", "k", "2");
     file.setValue("T", "t", "'3'");
     EXPECT_EQ(file.value("s", "K"), QByteArray("2"));
