@@ -18,6 +18,12 @@ struct Line
     std::string lineBreak; // "\r\n", "\n", "\r" or empty on a last line without one
 };
 
+// The text without a UTF-8 byte-order mark at its start: it is skipped.
+inline std::string_view withoutBom(std::string_view text)
+{
+    return text.substr(0, 3) == "\xEF\xBB\xBF" ? text.substr(3) : text;
+}
+
 // Lines end at CR LF, LF or CR.
 inline std::vector<Line> splitLines(std::string_view text)
 {
@@ -83,6 +89,29 @@ inline std::optional<KeyLine> keyLine(const std::string &line)
     return KeyLine{trim(std::string_view(line).substr(0, eq)), value};
 }
 
+// What each line means, worked out once per line.
+struct Meaning
+{
+    std::optional<std::string> section; // a header's section name
+    std::optional<KeyLine> key;         // a key line's key and value
+    std::string folded;                 // the section or key name, folded
+};
+
+inline std::vector<Meaning> meanings(const std::vector<Line> &lines)
+{
+    std::vector<Meaning> out;
+    out.reserve(lines.size());
+    for (const Line &line : lines) {
+        Meaning m {headerName(line.text), keyLine(line.text), {}};
+        if (m.section)
+            m.folded = fold(*m.section);
+        else if (m.key)
+            m.folded = fold(m.key->key);
+        out.push_back(std::move(m));
+    }
+    return out;
+}
+
 struct Found
 {
     std::size_t line;
@@ -90,20 +119,21 @@ struct Found
 };
 
 // The first key of that name in the first section of that name.
-inline std::optional<Found> lookup(const std::vector<Line> &lines, std::string_view section, std::string_view key)
+inline std::optional<Found> lookup(const std::vector<Meaning> &lines, std::string_view section, std::string_view key)
 {
+    const std::string s = fold(section);
+    const std::string k = fold(key);
     std::size_t i = 0;
     while (i < lines.size()) {
-        const auto name = headerName(lines[i++].text);
-        if (name && fold(*name) == fold(section))
+        const Meaning &m = lines[i++];
+        if (m.section && m.folded == s)
             break;
     }
     for (; i < lines.size(); ++i) {
-        if (headerName(lines[i].text))
+        if (lines[i].section)
             break;
-        const auto k = keyLine(lines[i].text);
-        if (k && fold(k->key) == fold(key))
-            return Found{i, k->value};
+        if (lines[i].key && lines[i].folded == k)
+            return Found{i, lines[i].key->value};
     }
     return std::nullopt;
 }
@@ -115,15 +145,15 @@ struct Entry
     std::string key;
 };
 
-inline std::vector<Entry> entries(const std::vector<Line> &lines)
+inline std::vector<Entry> entries(const std::vector<Meaning> &lines)
 {
     std::vector<Entry> out;
     std::string section;
-    for (const Line &line : lines) {
-        if (const auto name = headerName(line.text))
-            section = *name;
-        else if (const auto k = keyLine(line.text))
-            out.push_back({section, k->key});
+    for (const Meaning &m : lines) {
+        if (m.section)
+            section = *m.section;
+        else if (m.key)
+            out.push_back({section, m.key->key});
     }
     return out;
 }
