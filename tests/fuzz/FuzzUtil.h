@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 
 // A failed check is a crash, which the fuzzer reports with its input.
@@ -52,7 +53,7 @@ inline QByteArray readFile(const QString &path)
     return bytes;
 }
 
-inline QByteArray bytes(const std::string &s)
+inline QByteArray bytes(std::string_view s)
 {
     return QByteArray(s.data(), qsizetype(s.size()));
 }

@@ -13,9 +13,9 @@ using namespace fuzzutil;
 namespace {
 
 // The name as another caller may spell it: other letter case, white space around.
-std::string respelled(const std::string &name)
+std::string respelled(std::string_view name)
 {
-    std::string s = name;
+    std::string s(name);
     for (char &c : s)
         if (c >= 'a' && c <= 'z')
             c = char(c - 'a' + 'A');

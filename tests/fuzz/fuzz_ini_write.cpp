@@ -46,7 +46,7 @@ std::string keepOnly(std::string_view s, bool (*allowed)(char))
 }
 
 std::string name(std::string_view spec, const std::vector<inimodel::Entry> &entries,
-                 std::string inimodel::Entry::*field)
+                 std::string_view inimodel::Entry::*field)
 {
     if (spec.size() < 2 || spec[0] != '#' || entries.empty())
         return keepOnly(spec, isNameChar);
