@@ -3,6 +3,7 @@
 #include "bench/BenchConsole.h"
 #include "controls/C_OptionEx.h"
 #include "controls/C_ScrollBar.h"
+#include "model/Profile.h"
 #include "tools/sim/SimulatedProcessor.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <sys/resource.h>
@@ -78,6 +80,113 @@ void transferRow(const char *name, const Stats &s, size_t frames, double pauses)
                 s.median, s.max, floor, bound, s.median / floor, s.median / bound);
 }
 
+// A figure of /proc/self/status in kB ("VmRSS:", "VmHWM:").
+long statusKb(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(int(std::strlen(field))).trimmed().split(' ').front().toLong();
+    return 0;
+}
+
+// Loads a profile file as the import does, or saves the profile's 547 keys
+// into it as the export does, and prints the seconds taken and the growth of
+// the peak resident memory in kB.
+int profileProbe(const std::string &mode, const QString &path)
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs")); // "5" resets the peak
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+    clear.close();
+    const long before = statusKb("VmRSS:");
+    const auto t0 = Clock::now();
+    if (mode == "import") {
+        const Ini_Oper profile(path, ProfileSection);
+        if (isConsoleProfile(profile))
+            checkProfile(profile, {});
+    } else {
+        Ini_Oper profile(path, ProfileSection);
+        for (const auto &[key, value] : profileEntries(ProfileData {}))
+            profile.WriteIniValue(key, value, {});
+        profile.save();
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+    std::printf("%.6f %ld\n", seconds, statusKb("VmHWM:") - before);
+    return 0;
+}
+
+// Files up to the size cap that cost the most to read: each as bytes.
+std::vector<std::pair<const char *, QByteArray>> capFiles()
+{
+    constexpr qsizetype cap = platform::PrivateProfileFile::MaxFileBytes;
+    const QByteArray head = "[Main]\r\nType=ZTM-4100\r\n";
+    const auto filled = [&](QByteArray text, const std::function<QByteArray(int)> &line) {
+        for (int i = 0;; ++i) {
+            const QByteArray next = line(i);
+            if (text.size() + next.size() > cap)
+                return text;
+            text += next;
+        }
+    };
+    // Four letters or digits from a number, all different up to 1,679,616.
+    const auto name = [](int i) {
+        constexpr char digits[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+        QByteArray s;
+        for (int k = 0; k < 4; ++k, i /= 36)
+            s += digits[i % 36];
+        return s;
+    };
+    QByteArray keys100k = head;
+    for (int i = 0; i < 100000; ++i)
+        keys100k += "Key" + QByteArray::number(i) + '=' + QByteArray::number(i) + "\r\n";
+    return {
+        {"blank lines, LF", head + QByteArray(cap - head.size(), '\n')},
+        {"blank lines, CR only", head + QByteArray(cap - head.size(), '\r')},
+        {"blank lines, CR LF", filled(head, [](int) { return QByteArray("\r\n"); })},
+        {"one line", head + "Long=" + QByteArray(cap - head.size() - 5, 'x')},
+        {"100,000 keys", keys100k},
+        {"short keys to the cap", filled(head, [&](int i) { return name(i) + "=\n"; })},
+        {"sections to the cap", filled(head, [&](int i) { return '[' + name(i) + "]\n"; })},
+    };
+}
+
+void profileFileTable(int runs)
+{
+    QTemporaryDir dir;
+    std::printf("\nHostile profile files up to the %d MiB cap, each run in a fresh process (median of %d)\n\n",
+                int(platform::PrivateProfileFile::MaxFileBytes >> 20), runs);
+    std::printf("| %-24s | %9s | %9s | %9s | %9s |\n", "file", "import ms", "import MB", "export ms", "export MB");
+    std::printf("|---|---|---|---|---|\n");
+    const QString path = dir.filePath(QStringLiteral("cap.Sorrelvane"));
+    for (const auto &[what, bytes] : capFiles()) {
+        std::vector<double> figures[4];
+        for (int i = 0; i < runs; ++i)
+            for (const char *mode : {"import", "export"}) {
+                QFile file(path);
+                if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+                    return;
+                file.close();
+                QProcess p;
+                p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--profile-probe"),
+                                                                  QString::fromLatin1(mode), path});
+                p.waitForFinished(60000);
+                const QList<QByteArray> out = p.readAll().trimmed().split(' ');
+                if (out.size() != 2)
+                    continue;
+                const int at = std::strcmp(mode, "import") == 0 ? 0 : 2;
+                figures[at].push_back(out[0].toDouble() * 1000);
+                figures[at + 1].push_back(out[1].toDouble() / 1024);
+            }
+        double median[4] {};
+        for (int k = 0; k < 4; ++k)
+            median[k] = figures[k].empty() ? -1 : stats(figures[k]).median;
+        std::printf("| %-24s | %9.1f | %9.1f | %9.1f | %9.1f |\n", what, median[0], median[1], median[2], median[3]);
+    }
+}
+
 int startupProbe(int argc, char **argv)
 {
     QApplication app(argc, argv);
@@ -98,6 +207,13 @@ int main(int argc, char **argv)
         ::setenv(("ZTM_COM" + std::to_string(n)).c_str(), "/nonexistent", 1);
     if (argc > 1 && std::string(argv[1]) == "--startup-probe")
         return startupProbe(argc, argv);
+    if (argc > 3 && std::string(argv[1]) == "--profile-probe")
+        return profileProbe(argv[2], QString::fromLocal8Bit(argv[3]));
+    if (argc > 1 && std::string(argv[1]) == "--profile-files") {
+        QCoreApplication app(argc, argv);
+        profileFileTable(argc > 2 ? std::max(1, std::atoi(argv[2])) : 5);
+        return 0;
+    }
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
 
     QApplication app(argc, argv);
@@ -212,7 +328,8 @@ int main(int argc, char **argv)
     row("start to main window shown", stats(startup), "s");
     row("peak resident memory, started", {childRss / 1024.0, childRss / 1024.0, childRss / 1024.0}, "MB");
     row("peak resident memory, this run", {peakRssKb() / 1024.0, peakRssKb() / 1024.0, peakRssKb() / 1024.0}, "MB");
-    std::printf("\n%d cores; link messages during the run: %d\n", QThread::idealThreadCount(), w.messages);
     w.link->closeLink();
+    profileFileTable(runs);
+    std::printf("\n%d cores; link messages during the run: %d\n", QThread::idealThreadCount(), w.messages);
     return 0;
 }

@@ -4,7 +4,8 @@ namespace {
 
 constexpr int ReadBufferSize = 250;
 
-QByteArray trimSpaces(QByteArray text)
+// Removes spaces at both ends, in place.
+void trimSpaces(QByteArray &text)
 {
     qsizetype begin = 0;
     qsizetype end = text.size();
@@ -12,7 +13,8 @@ QByteArray trimSpaces(QByteArray text)
         ++begin;
     while (end > begin && text[end - 1] == ' ')
         --end;
-    return text.sliced(begin, end - begin);
+    text.truncate(end);
+    text.remove(0, begin);
 }
 
 } // namespace
@@ -30,12 +32,16 @@ QByteArray Ini_Oper::sectionOrDefault(const QByteArray &section) const
 QByteArray Ini_Oper::ReadIniValue(const QByteArray &key, const QByteArray &section,
                                   const QByteArray &def) const
 {
-    const auto value = file_.value(sectionOrDefault(section), key);
+    auto value = file_.value(sectionOrDefault(section), key);
     if (!value)
         return def;
-    QByteArray text = trimSpaces(value->left(ReadBufferSize - 1));
+    QByteArray &text = *value;
+    text.truncate(ReadBufferSize - 1);
+    trimSpaces(text);
     const qsizetype nul = text.indexOf('\0');
-    return nul < 0 ? text : text.left(nul);
+    if (nul >= 0)
+        text.truncate(nul);
+    return text;
 }
 
 void Ini_Oper::WriteIniValue(const QByteArray &key, const QByteArray &value, const QByteArray &section)

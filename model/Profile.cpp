@@ -2,17 +2,47 @@
 
 #include "model/CellOrder.h"
 
-#include <QRegularExpression>
 #include <cmath>
 #include <limits>
 
 namespace {
 
+// Whether the text is a decimal number with an optional sign, fraction and
+// exponent: [+-]?(d+.?d*|.d+)([eE][+-]?d+)?, ASCII digits only.
+bool isDecimal(QByteArrayView text)
+{
+    const auto digits = [&](qsizetype &i) {
+        const qsizetype from = i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+            ++i;
+        return i - from;
+    };
+    const auto sign = [&](qsizetype &i) {
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            ++i;
+    };
+    qsizetype i = 0;
+    sign(i);
+    qsizetype mantissa = digits(i);
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        mantissa += digits(i);
+    }
+    if (mantissa == 0)
+        return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        sign(i);
+        if (digits(i) == 0)
+            return false;
+    }
+    return i == text.size();
+}
+
 // A decimal number with an optional sign, fraction and exponent.
 std::optional<double> number(const QByteArray &text)
 {
-    static const QRegularExpression decimal(QStringLiteral(R"(^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$)"));
-    if (!decimal.match(QString::fromLatin1(text)).hasMatch())
+    if (!isDecimal(text))
         return std::nullopt;
     bool ok = false;
     const double d = text.toDouble(&ok);
@@ -34,17 +64,46 @@ std::optional<int> wholeNumber(const QByteArray &text, int lo, int hi)
 
 QByteArray onOff(bool on) { return on ? "1" : "0"; }
 
+// The defaults of missing keys, made once.
+const QByteArray Zero = QByteArrayLiteral("0");
+const QByteArray Eighty = QByteArrayLiteral("80");
+
 } // namespace
 
 QByteArray cellKey(ParamTable table, int memory, int cell)
 {
     constexpr const char *Prefixes[] = {"Music", "Mic", "Mic3", "Eff"};
-    return Prefixes[int(table)] + QByteArray::number(memory) + '.' + QByteArray::number(cell);
+    const auto make = [&](int t, int m, int i) {
+        return Prefixes[t] + QByteArray::number(m) + '.' + QByteArray::number(i);
+    };
+    // Made once: every import and export asks for each of them.
+    using Row = std::array<QByteArray, MusicCellCount>;
+    static const auto keys = [&] {
+        std::array<std::array<Row, MemoryCount>, AllParamTables.size()> k;
+        for (const ParamTable t : AllParamTables)
+            for (int m = 0; m < MemoryCount; ++m)
+                for (int i = 0; i < cellCount(t); ++i)
+                    k[size_t(t)][size_t(m)][size_t(i)] = make(int(t), m, i);
+        return k;
+    }();
+    if (memory >= 0 && memory < MemoryCount && cell >= 0 && cell < cellCount(table))
+        return keys[size_t(table)][size_t(memory)][size_t(cell)];
+    return make(int(table), memory, cell);
 }
 
 QByteArray startKey(int section, int item)
 {
-    return "VOL" + QByteArray::number(section) + '.' + QByteArray::number(item);
+    const auto make = [](int s, int i) { return "VOL" + QByteArray::number(s) + '.' + QByteArray::number(i); };
+    static const auto keys = [&] {
+        std::array<std::array<QByteArray, 3>, 3> k;
+        for (int s = 0; s < 3; ++s)
+            for (int i = 0; i < 3; ++i)
+                k[size_t(s)][size_t(i)] = make(s, i);
+        return k;
+    }();
+    if (section >= 0 && section < 3 && item >= 0 && item < 3)
+        return keys[size_t(section)][size_t(item)];
+    return make(section, item);
 }
 
 QString withProfileExtension(const QString &path)
@@ -91,13 +150,13 @@ std::optional<ProfileData> checkProfile(const Ini_Oper &profile,
         return profile.ReadIniValue(key, {}, def);
     };
     const auto readSwitch = [&](const QByteArray &key, bool &on) {
-        const auto n = number(read(key, "0"));
+        const auto n = number(read(key, Zero));
         if (n)
             on = *n != 0;
         return n.has_value();
     };
     const auto readMemory = [&](const QByteArray &key, int &memory) {
-        const auto n = wholeNumber(read(key, "0"), 0, 7);
+        const auto n = wholeNumber(read(key, Zero), 0, 7);
         if (n)
             memory = *n;
         return n.has_value();
@@ -105,7 +164,7 @@ std::optional<ProfileData> checkProfile(const Ini_Oper &profile,
 
     ProfileData d;
     const bool tablesOk = forEachTableCell([&](ParamTable t, int m, int i) {
-        const auto v = wholeNumber(read(cellKey(t, m, i), "0"), 0, 255);
+        const auto v = wholeNumber(read(cellKey(t, m, i), Zero), 0, 255);
         if (v)
             d.tables.row(t, m)[size_t(i)].Value = quint8(*v);
         return v.has_value();
@@ -113,21 +172,21 @@ std::optional<ProfileData> checkProfile(const Ini_Oper &profile,
     if (!tablesOk)
         return std::nullopt;
 
-    const auto input = wholeNumber(read("INPUTSELECT", "0"), 0, std::numeric_limits<int>::max());
+    const auto input = wholeNumber(read("INPUTSELECT", Zero), 0, std::numeric_limits<int>::max());
     if (!input || !readSwitch("EX", d.ex) || !readSwitch("SAVEMODE", d.saveMode))
         return std::nullopt;
     d.inputSource = *input;
-    d.groupMode = read("GROUPCONTROL", "0") == "0" ? 0 : 1;
+    d.groupMode = read("GROUPCONTROL", Zero) == "0" ? 0 : 1;
     if (!readSwitch("MUTE", d.mute) || !readSwitch("LOCK", d.lock))
         return std::nullopt;
 
     std::array<StartLimitPair, 3> boxes = start;
     for (int m = 0; m < 3; ++m) {
         StartLimitPair &pair = boxes[size_t(m)];
-        d.minText[size_t(m)] = pair.minText = QString::fromLatin1(read(startKey(m, 0), "0"));
+        d.minText[size_t(m)] = pair.minText = QString::fromLatin1(read(startKey(m, 0), Zero));
         if (commitStartLimit(pair, false) == StartCommit::Refused)
             return std::nullopt;
-        d.maxText[size_t(m)] = pair.maxText = QString::fromLatin1(read(startKey(m, 1), "80"));
+        d.maxText[size_t(m)] = pair.maxText = QString::fromLatin1(read(startKey(m, 1), Eighty));
         if (commitStartLimit(pair, true) == StartCommit::Refused
             || !readMemory(startKey(m, 2), d.startMemory[size_t(m)]))
             return std::nullopt;

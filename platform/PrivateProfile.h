@@ -14,8 +14,10 @@ namespace platform {
 // Section and key names match without regard to ASCII letter case and are
 // trimmed of white space; a value is trimmed and loses one pair of matching
 // quotes. Only the first section of a name counts, and in it the first key.
-// Lines that are not touched by a write are kept byte for byte; lines that a
-// write produces end with CR LF. Text is bytes, passed through unchanged.
+// A UTF-8 byte-order mark at the start is skipped on reading and kept on a
+// write. Lines that are not touched by a write are kept byte for byte; lines
+// that a write produces end with CR LF. Text is bytes, passed through
+// unchanged.
 class PrivateProfileFile
 {
 public:
@@ -25,7 +27,9 @@ public:
 
     // Reads the file. A missing file reads as empty; a path that exists but
     // is not a readable regular file (a folder, a FIFO, ...) or is larger
-    // than MaxFileBytes is not opened and leaves the object not loaded.
+    // than MaxFileBytes leaves the object not loaded. Only a regular file is
+    // opened, never in a way that can block, and the buffer is sized by the
+    // file.
     explicit PrivateProfileFile(const QString &path);
 
     bool isLoaded() const { return m_loaded; }
@@ -48,29 +52,78 @@ public:
     bool save() const;
 
 private:
-    struct Line
-    {
-        QByteArray text;      // without its line break
-        QByteArray lineBreak; // "\r\n", "\n", "\r", or empty on a last line without one
-        int next = -1;        // the line that follows in the file
-    };
+    // The file's text is kept as it was read. Only the first section of each
+    // name, and in it the first key of each name, are indexed, by where their
+    // name stands in the text; other lines cost nothing beyond their bytes.
+    // Writes are held apart and merged into the text by bytes().
     struct Section
     {
-        int lastLine = -1;           // last key line, or the header when it has no keys
-        QHash<QByteArray, int> keys; // folded key name -> first line of that key
+        qint32 name;     // offset of the trimmed name, or -1 - n for the n-th added section
+        qint32 nameSize;
+        qint32 insertAt; // where added keys go: after the last key line, or the header
+    };
+    struct Key
+    {
+        qint32 section;
+        qint32 name; // offset of the trimmed name in its line, or -1 - n for the n-th added key
+        qint32 nameSize;
+    };
+    struct AddedKey
+    {
+        qint32 section;
+        QByteArray name; // trimmed
+        QByteArray value;
+    };
+    // Open addressing over indices into the sections or the keys, by the
+    // hash of the folded name.
+    class Index
+    {
+    public:
+        // The first entry of that hash that matches, or -1.
+        template<class Match>
+        qint32 find(quint32 hash, Match match) const;
+        // Makes room for count entries (on an empty index).
+        void reserve(size_t count);
+        // Adds an entry; count is the number of entries with it.
+        void insert(qint32 entry, quint32 hash, size_t count);
+
+    private:
+        struct Slot
+        {
+            quint32 hash;
+            qint32 entry; // -1: empty
+        };
+        std::vector<Slot> m_slots;
     };
 
-    void parse(const QByteArray &text);
-    // Links a new line after line (-1: at the start) and returns its index;
-    // a line before it that had no line break gets CR LF.
-    int insertAfter(int line, const QByteArray &text, const QByteArray &lineBreak);
+    // Reads the file's bytes into m_text; false when it is not to be loaded.
+    bool read();
+    // Indexes the sections and keys of m_text.
+    void parse();
+    QByteArrayView sectionName(qint32 section) const;
+    QByteArrayView keyName(const Key &key) const;
+    qint32 findSection(QByteArrayView name, quint32 hash) const;
+    // findSection for a caller's name, remembering the last one: callers
+    // read many keys of one section.
+    qint32 sectionOf(const QByteArray &name) const;
+    qint32 addSection(const Section &section, quint32 hash);
+    qint32 findKey(qint32 section, QByteArrayView name, quint32 hash) const;
+    void addKey(const Key &key, quint32 hash);
 
     QString m_path;
     bool m_loaded = false;
-    std::vector<Line> m_lines;
-    int m_first = -1;
-    int m_last = -1;
-    QHash<QByteArray, Section> m_sections; // folded name -> first section of that name
+    QByteArray m_text;
+    qsizetype m_bom = 0; // a UTF-8 byte-order mark at the start, kept on a write
+    std::vector<Section> m_sections;
+    std::vector<Key> m_keys;
+    Index m_sectionIndex;
+    Index m_keyIndex;
+    std::vector<QByteArray> m_addedSections; // names, trimmed, in the order added
+    std::vector<AddedKey> m_addedKeys;
+    QHash<qint32, QByteArray> m_replaced; // key name offset -> the key's new value
+    mutable bool m_lastSectionKnown = false; // sectionOf's last name, as given, and its section
+    mutable QByteArray m_lastSectionName;
+    mutable qint32 m_lastSection = -1;
 };
 
 // Reads one value: the key's value, the empty text for a key present with an

@@ -277,6 +277,7 @@ TEST_F(Profiles, DamagedAndHostileFilesLoadWhatTheyHoldOrChangeNothing)
         {"non-ASCII lines", before("Mic0.0=", "; \xd0\x9a\xd0\xbb\r\n\xe9\x9f\xb3=5\r\n\xc4\xe3=\xba\xc3\r\n"), full, {}},
         {"a non-ASCII digit", before("Music0.0=", "Music0.0=\xef\xbc\x95\r\n"), {}, DataError},
         {"a non-ASCII type", type, {}, TypeError},
+        {"a byte-order mark", "\xEF\xBB\xBF" + full, full, {}},
     };
     const auto importText = [&](const QByteArray &text) {
         setDistinctState(w);

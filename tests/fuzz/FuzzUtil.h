@@ -8,7 +8,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <string>
+#include <string_view>
+#include <unistd.h>
 
 // A failed check is a crash, which the fuzzer reports with its input.
 #define FUZZ_CHECK(cond)                                                                   \
@@ -28,21 +31,29 @@ inline QString scratchFile(const QString &name)
     return dir.filePath(name);
 }
 
+// Plain system calls: a Qt file object per run costs more than the code
+// under test.
 inline void writeFile(const QString &path, const QByteArray &bytes)
 {
-    QFile file(path);
-    FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    FUZZ_CHECK(file.write(bytes) == bytes.size());
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    FUZZ_CHECK(fd >= 0);
+    FUZZ_CHECK(::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size());
+    ::close(fd);
 }
 
 inline QByteArray readFile(const QString &path)
 {
-    QFile file(path);
-    FUZZ_CHECK(file.open(QIODevice::ReadOnly));
-    return file.readAll();
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    FUZZ_CHECK(fd >= 0);
+    QByteArray bytes;
+    char buffer[65536];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+        bytes.append(buffer, n);
+    ::close(fd);
+    return bytes;
 }
 
-inline QByteArray bytes(const std::string &s)
+inline QByteArray bytes(std::string_view s)
 {
     return QByteArray(s.data(), qsizetype(s.size()));
 }

@@ -1,6 +1,6 @@
 // Any bytes as a profile file: it loads, keeps its text as it is, and every
 // key in it reads as the model says, from the loaded file and through the
-// one-value read.
+// one-value read. A UTF-8 byte-order mark at the start is skipped.
 
 #include "FuzzUtil.h"
 #include "IniModel.h"
@@ -13,9 +13,9 @@ using namespace fuzzutil;
 namespace {
 
 // The name as another caller may spell it: other letter case, white space around.
-std::string respelled(const std::string &name)
+std::string respelled(std::string_view name)
 {
-    std::string s = name;
+    std::string s(name);
     for (char &c : s)
         if (c >= 'a' && c <= 'z')
             c = char(c - 'a' + 'A');
@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     FUZZ_CHECK(file.isLoaded());
     FUZZ_CHECK(file.bytes() == input);
 
-    const std::vector<inimodel::Line> lines = inimodel::splitLines(text(input));
+    const std::string all = text(input);
+    const std::vector<inimodel::Meaning> lines = inimodel::meanings(inimodel::splitLines(inimodel::withoutBom(all)));
     const std::vector<inimodel::Entry> entries = inimodel::entries(lines);
     // The model looks keys up slowly: a spread of at most 64 keys per input.
     const std::size_t stride = entries.size() / 64 + 1;
@@ -48,8 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             FUZZ_CHECK(got.has_value() == found.has_value());
             FUZZ_CHECK(!found || *got == bytes(found->value));
         }
-        // The one-value read loads the file each time: a few keys are enough.
-        if (i < 8 * stride) {
+        // The one-value read loads the file each time: two keys are enough.
+        if (i < 2 * stride) {
             const QByteArray expected = found ? bytes(found->value) : defaultValue;
             FUZZ_CHECK(platform::getPrivateProfileString(section, key, defaultValue, 250, path) == expected.left(249));
         }

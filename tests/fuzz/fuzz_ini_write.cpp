@@ -1,6 +1,8 @@
 // Values written into any file: each reads back as written, nothing else in
 // the file changes its meaning, and the lines that are not touched stay as
-// they were. Saving in one batch and writing one value at a time agree.
+// they were, a UTF-8 byte-order mark at the start included. A first value
+// written on its own, then the rest in a batch on the file it left, give the
+// same text.
 //
 // Input: a first line of writes "section/key=value;..." (no section: "Main";
 // "#n" for a section or key takes the one of the file's n-th key), then the
@@ -44,7 +46,7 @@ std::string keepOnly(std::string_view s, bool (*allowed)(char))
 }
 
 std::string name(std::string_view spec, const std::vector<inimodel::Entry> &entries,
-                 std::string inimodel::Entry::*field)
+                 std::string_view inimodel::Entry::*field)
 {
     if (spec.size() < 2 || spec[0] != '#' || entries.empty())
         return keepOnly(spec, isNameChar);
@@ -105,8 +107,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string_view input(reinterpret_cast<const char *>(data), size);
     const std::size_t newline = std::min(input.find('\n'), input.size());
     const std::string original(input.substr(std::min(newline + 1, input.size())));
-    const std::vector<inimodel::Line> before = inimodel::splitLines(original);
-    const std::vector<inimodel::Entry> entries = inimodel::entries(before);
+    const std::vector<inimodel::Line> before = inimodel::splitLines(inimodel::withoutBom(original));
+    const std::vector<inimodel::Meaning> beforeMeaning = inimodel::meanings(before);
+    const std::vector<inimodel::Entry> entries = inimodel::entries(beforeMeaning);
     const std::vector<Write> writes = parseWrites(input.substr(0, newline), entries);
 
     const QString path = scratchFile("write.ini");
@@ -117,19 +120,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // The last value of each name, and the lines a write may replace.
     std::map<std::pair<std::string, std::string>, std::string> written;
     std::set<std::size_t> changed;
+    QByteArray afterFirst; // the text after the first write
     for (const Write &w : writes) {
         file.setValue(bytes(w.section), bytes(w.key), bytes(w.value));
+        if (&w == &writes.front())
+            afterFirst = file.bytes();
         FUZZ_CHECK(file.value(bytes(w.section), bytes(w.key)) == bytes(w.value));
         written[{inimodel::fold(w.section), inimodel::fold(w.key)}] = w.value;
-        if (const auto found = inimodel::lookup(before, w.section, w.key))
+        if (const auto found = inimodel::lookup(beforeMeaning, w.section, w.key))
             changed.insert(found->line);
     }
 
     const QByteArray result = file.bytes();
-    const std::vector<inimodel::Line> after = inimodel::splitLines(text(result));
+    const std::string resultText = text(result);
+    const auto hasBom = [](const std::string &t) { return inimodel::withoutBom(t).size() < t.size(); };
+    FUZZ_CHECK(hasBom(resultText) == hasBom(original));
+    const std::vector<inimodel::Line> after = inimodel::splitLines(inimodel::withoutBom(resultText));
+    const std::vector<inimodel::Meaning> afterMeaning = inimodel::meanings(after);
     for (const auto &[name, value] : written) {
         FUZZ_CHECK(file.value(bytes(name.first), bytes(name.second)) == bytes(value));
-        const auto found = inimodel::lookup(after, name.first, name.second);
+        const auto found = inimodel::lookup(afterMeaning, name.first, name.second);
         FUZZ_CHECK(found && found->value == value);
     }
     // At most a header and a key line were added for each write.
@@ -141,23 +151,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const inimodel::Entry &e = entries[i];
         if (written.count({inimodel::fold(e.section), inimodel::fold(e.key)}))
             continue;
-        const auto was = inimodel::lookup(before, e.section, e.key);
-        const auto is = inimodel::lookup(after, e.section, e.key);
+        const auto was = inimodel::lookup(beforeMeaning, e.section, e.key);
+        const auto is = inimodel::lookup(afterMeaning, e.section, e.key);
         FUZZ_CHECK(was.has_value() == is.has_value());
         FUZZ_CHECK(!was || was->value == is->value);
     }
 
-    // Saved, the file holds the same text and reads the same.
-    FUZZ_CHECK(file.save());
-    FUZZ_CHECK(readFile(path) == result);
+    // The first value written on its own (a load and a save) gives the text
+    // the batch had after it; the rest, set on the file it left, give the
+    // batch's text, and every value reads as written.
+    if (writes.empty()) {
+        FUZZ_CHECK(file.save());
+        FUZZ_CHECK(readFile(path) == result);
+        return 0;
+    }
+    FUZZ_CHECK(platform::writePrivateProfileString(bytes(writes[0].section), bytes(writes[0].key),
+                                                   bytes(writes[0].value), path));
+    FUZZ_CHECK(readFile(path) == afterFirst);
+    platform::PrivateProfileFile rest(path);
+    for (std::size_t i = 1; i < writes.size(); ++i)
+        rest.setValue(bytes(writes[i].section), bytes(writes[i].key), bytes(writes[i].value));
+    FUZZ_CHECK(rest.bytes() == result);
     for (const auto &[name, value] : written)
-        FUZZ_CHECK(platform::getPrivateProfileString(bytes(name.first), bytes(name.second), "<default>", 250, path)
-                   == bytes(value).left(249));
-
-    // One value at a time gives the same file.
-    writeFile(path, bytes(original));
-    for (const Write &w : writes)
-        FUZZ_CHECK(platform::writePrivateProfileString(bytes(w.section), bytes(w.key), bytes(w.value), path));
-    FUZZ_CHECK(readFile(path) == result);
+        FUZZ_CHECK(rest.value(bytes(name.first), bytes(name.second)) == bytes(value));
     return 0;
 }

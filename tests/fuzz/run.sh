@@ -33,8 +33,12 @@ done
 failed=0
 for i in "${!targets[@]}"; do
   t="${targets[$i]}"
+  log="build-fuzz/fuzz-run/$t/log.txt"
   if wait "${pids[$i]}"; then
-    echo "$t: ok, $(grep -o 'stat::number_of_executed_units: *[0-9]*' "build-fuzz/fuzz-run/$t/log.txt" | grep -o '[0-9]*$') runs"
+    runs="$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$')"
+    rate="$(grep -o 'stat::average_exec_per_sec: *[0-9]*' "$log" | grep -o '[0-9]*$')"
+    cov="$(grep -o 'DONE *cov: [0-9]* ft: [0-9]*' "$log" | tail -1 | sed 's/DONE *//')"
+    echo "$t: ok, $runs runs, $rate exec/s, $cov"
   else
     echo "$t: FAILED, see build-fuzz/fuzz-run/$t/log.txt"
     failed=1

@@ -94,6 +94,11 @@ TEST_F(PrivateProfile, ReadsOneValue)
         {"missing section", "[S]\r\nk=1\r\n", "T", "k", kDefault},
         {"empty file", "", "S", "k", kDefault},
         {"missing file", nullptr, "S", "k", kDefault},
+        {"byte-order mark skipped", "\xEF\xBB\xBF" "[Main]\r\nType=x\r\n", "Main", "Type", "x"},
+        {"byte-order mark, then blanks", "\xEF\xBB\xBF" " \t[Main]\nType=x\n", "Main", "Type", "x"},
+        {"byte-order mark only at the start", "[S]\r\n\xEF\xBB\xBF" "k=1\r\n", "S", "k", kDefault},
+        {"byte-order mark only", "\xEF\xBB\xBF", "S", "k", kDefault},
+        {"half a byte-order mark", "\xEF\xBB" "[S]\r\nk=1\r\n", "S", "k", kDefault},
     };
     for (const ReadCase &c : cases) {
         SCOPED_TRACE(c.what);
@@ -154,6 +159,12 @@ TEST_F(PrivateProfile, WritesValues)
         {"empty value", "[S]\r\nk=1\r\n", {{"S", "k", ""}}, "[S]\r\nk=\r\n"},
         {"a later write sees an earlier one", nullptr, {{"S", "k", "1"}, {"T", "t", "2"}, {"S", "k", "3"}, {"S", "j", "4"}},
          "[S]\r\nk=3\r\nj=4\r\n[T]\r\nt=2\r\n"},
+        {"keeps a byte-order mark", "\xEF\xBB\xBF" "[S]\na=1\n", {{"S", "a", "2"}, {"S", "b", "3"}},
+         "\xEF\xBB\xBF" "[S]\na=2\r\nb=3\r\n"},
+        {"fills a file of only a byte-order mark", "\xEF\xBB\xBF", {{"Main", "k", "1"}},
+         "\xEF\xBB\xBF" "[Main]\r\nk=1\r\n"},
+        {"ends a line after a byte-order mark", "\xEF\xBB\xBF" "[A]", {{"B", "b", "1"}},
+         "\xEF\xBB\xBF" "[A]\r\n[B]\r\nb=1\r\n"},
     };
     for (const WriteCase &c : cases) {
         SCOPED_TRACE(c.what);
@@ -175,6 +186,9 @@ TEST_F(PrivateProfile, BatchReadsItsOwnWrites)
 {
     put("[S]\r\nk=1\r\n");
     PrivateProfileFile file(path());
+    EXPECT_EQ(file.value("T", "t"), std::nullopt);
+    file.setValue("T", "t", "1");
+    EXPECT_EQ(file.value("T", "t"), QByteArray("1"));
     file.setValue("S", "k", "2");
     file.setValue("T", "t", "'3'");
     EXPECT_EQ(file.value("s", "K"), QByteArray("2"));
