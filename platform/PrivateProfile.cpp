@@ -94,29 +94,29 @@ struct LineScan
 class LineScanner
 {
 public:
-    LineScanner(const char *d, qsizetype size, qsizetype start) : m_d(d), m_size(size), m_pos(start) {}
+    LineScanner(const char *d, qsizetype size, qsizetype start) : d_(d), size_(size), pos_(start) {}
 
-    bool atEnd() const { return m_pos >= m_size; }
+    bool atEnd() const { return pos_ >= size_; }
 
     LineScan next()
     {
-        LineScan line{m_pos};
-        const qsizetype end = std::min(find('\r', m_cr), find('\n', m_lf));
+        LineScan line{pos_};
+        const qsizetype end = std::min(find('\r', cr_), find('\n', lf_));
         line.next = end;
-        if (end < m_size)
-            line.next += (m_d[end] == '\r' && end + 1 < m_size && m_d[end + 1] == '\n') ? 2 : 1;
-        qsizetype first = m_pos;
-        while (first < end && (m_d[first] == ' ' || m_d[first] == '\t' || m_d[first] == '\v' || m_d[first] == '\f'))
+        if (end < size_)
+            line.next += (d_[end] == '\r' && end + 1 < size_ && d_[end + 1] == '\n') ? 2 : 1;
+        qsizetype first = pos_;
+        while (first < end && (d_[first] == ' ' || d_[first] == '\t' || d_[first] == '\v' || d_[first] == '\f'))
             ++first;
         if (first < end) {
-            const QByteArrayView text(m_d + first, end - first);
+            const QByteArrayView text(d_ + first, end - first);
             line.first = first;
             const qsizetype eq = text.indexOf('=');
             line.eq = eq < 0 ? -1 : first + eq;
             if (text.front() == '[')
                 line.close = first + text.lastIndexOf(']');
         }
-        m_pos = line.next;
+        pos_ = line.next;
         return line;
     }
 
@@ -124,18 +124,18 @@ private:
     // The first c at or after the walk's position, or the end.
     qsizetype find(char c, qsizetype &found)
     {
-        if (found < m_pos) {
-            const void *at = std::memchr(m_d + m_pos, c, size_t(m_size - m_pos));
-            found = at ? static_cast<const char *>(at) - m_d : m_size;
+        if (found < pos_) {
+            const void *at = std::memchr(d_ + pos_, c, size_t(size_ - pos_));
+            found = at ? static_cast<const char *>(at) - d_ : size_;
         }
         return found;
     }
 
-    const char *m_d;
-    qsizetype m_size;
-    qsizetype m_pos;
-    qsizetype m_cr = -1;
-    qsizetype m_lf = -1;
+    const char *d_;
+    qsizetype size_;
+    qsizetype pos_;
+    qsizetype cr_ = -1;
+    qsizetype lf_ = -1;
 };
 
 // The value of a key line's text: after its first '=', trimmed, without one
@@ -153,11 +153,11 @@ QByteArray lineValue(QByteArrayView text)
 template<class Match>
 qint32 PrivateProfileFile::Index::find(quint32 hash, Match match) const
 {
-    if (m_slots.empty())
+    if (slots_.empty())
         return -1;
-    const size_t mask = m_slots.size() - 1;
+    const size_t mask = slots_.size() - 1;
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
-        const Slot &slot = m_slots[i];
+        const Slot &slot = slots_[i];
         if (slot.entry < 0 || (slot.hash == hash && match(slot.entry)))
             return slot.entry;
     }
@@ -168,36 +168,36 @@ void PrivateProfileFile::Index::reserve(size_t count)
     size_t size = 16;
     while (size * 3 < count * 4)
         size *= 2;
-    if (size > m_slots.size())
-        m_slots.assign(size, Slot{0, -1});
+    if (size > slots_.size())
+        slots_.assign(size, Slot{0, -1});
 }
 
 void PrivateProfileFile::Index::insert(qint32 entry, quint32 hash, size_t count)
 {
     // At most three quarters full, so that a search ends soon at an empty
     // slot; the slot's hash spares a look at entries of other names.
-    if (count * 4 > m_slots.size() * 3) {
-        std::vector<Slot> old(std::max<size_t>(16, m_slots.size() * 2), Slot{0, -1});
-        old.swap(m_slots);
+    if (count * 4 > slots_.size() * 3) {
+        std::vector<Slot> old(std::max<size_t>(16, slots_.size() * 2), Slot{0, -1});
+        old.swap(slots_);
         for (const Slot &slot : old)
             if (slot.entry >= 0)
                 insert(slot.entry, slot.hash, 0);
     }
-    const size_t mask = m_slots.size() - 1;
+    const size_t mask = slots_.size() - 1;
     size_t i = hash & mask;
-    while (m_slots[i].entry >= 0)
+    while (slots_[i].entry >= 0)
         i = (i + 1) & mask;
-    m_slots[i] = {hash, entry};
+    slots_[i] = {hash, entry};
 }
 
 PrivateProfileFile::PrivateProfileFile(const QString &path)
-    : m_path(path)
+    : path_(path)
 {
-    m_loaded = read();
-    if (!m_loaded)
-        m_text.clear();
-    if (m_text.startsWith(bom))
-        m_bom = bom.size();
+    loaded_ = read();
+    if (!loaded_)
+        text_.clear();
+    if (text_.startsWith(bom))
+        bom_ = bom.size();
     parse();
 }
 
@@ -205,7 +205,7 @@ bool PrivateProfileFile::read()
 {
     // Only regular files are opened, so that a device is never touched; the
     // open cannot block should a FIFO take the file's place meanwhile.
-    const QByteArray name = QFile::encodeName(m_path);
+    const QByteArray name = QFile::encodeName(path_);
     struct stat st {};
     if (::stat(name.constData(), &st) != 0)
         return errno == ENOENT; // a missing file reads as empty
@@ -217,15 +217,15 @@ bool PrivateProfileFile::read()
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= MaxFileBytes;
     // One byte more than the file holds tells a file that grows; it may grow
     // up to the cap, one byte beyond which it is not read.
-    m_text.resize(ok ? qsizetype(st.st_size) + 1 : 0);
+    text_.resize(ok ? qsizetype(st.st_size) + 1 : 0);
     qsizetype got = 0;
     while (ok) {
-        if (got == m_text.size()) {
+        if (got == text_.size()) {
             if (got > MaxFileBytes)
                 break;
-            m_text.resize(std::min<qsizetype>(got * 2, MaxFileBytes + 1));
+            text_.resize(std::min<qsizetype>(got * 2, MaxFileBytes + 1));
         }
-        const ssize_t n = ::read(fd, m_text.data() + got, size_t(m_text.size() - got));
+        const ssize_t n = ::read(fd, text_.data() + got, size_t(text_.size() - got));
         if (n == 0)
             break;
         if (n > 0)
@@ -234,28 +234,28 @@ bool PrivateProfileFile::read()
             ok = false;
     }
     ::close(fd);
-    m_text.truncate(got);
+    text_.truncate(got);
     return ok && got <= MaxFileBytes;
 }
 
 void PrivateProfileFile::parse()
 {
-    const char *d = m_text.constData();
-    const qsizetype size = m_text.size();
+    const char *d = text_.constData();
+    const qsizetype size = text_.size();
     // Counted first, so that every table is made once at its size.
     size_t headers = 0, keys = 0;
-    for (LineScanner lines(d, size, m_bom); !lines.atEnd();) {
+    for (LineScanner lines(d, size, bom_); !lines.atEnd();) {
         const LineScan line = lines.next();
         headers += line.isHeader(d);
         keys += !line.isHeader(d) && line.eq >= 0;
     }
-    m_sections.reserve(headers);
-    m_sectionIndex.reserve(headers);
-    m_keys.reserve(keys);
-    m_keyIndex.reserve(keys);
+    sections_.reserve(headers);
+    sectionIndex_.reserve(headers);
+    keys_.reserve(keys);
+    keyIndex_.reserve(keys);
 
     qint32 section = -1; // the section being read, while it is the first of its name
-    for (LineScanner lines(d, size, m_bom); !lines.atEnd();) {
+    for (LineScanner lines(d, size, bom_); !lines.atEnd();) {
         const LineScan line = lines.next();
         if (line.isHeader(d)) {
             const QByteArrayView name = QByteArrayView(d + line.first + 1, line.close - line.first - 1).trimmed();
@@ -264,7 +264,7 @@ void PrivateProfileFile::parse()
                 ? addSection({qint32(name.data() - d), qint32(name.size()), qint32(line.next)}, hash)
                 : -1;
         } else if (section >= 0 && line.eq >= 0) {
-            m_sections[size_t(section)].insertAt = qint32(line.next);
+            sections_[size_t(section)].insertAt = qint32(line.next);
             const QByteArrayView name = QByteArrayView(d + line.first, line.eq - line.first).trimmed();
             const quint32 hash = nameHash(name, quint32(section));
             if (findKey(section, name, hash) < 0)
@@ -275,55 +275,55 @@ void PrivateProfileFile::parse()
 
 QByteArrayView PrivateProfileFile::sectionName(qint32 section) const
 {
-    const Section &s = m_sections[size_t(section)];
+    const Section &s = sections_[size_t(section)];
     if (s.name < 0)
-        return m_addedSections[size_t(-1 - s.name)];
-    return QByteArrayView(m_text).sliced(s.name, s.nameSize);
+        return addedSections_[size_t(-1 - s.name)];
+    return QByteArrayView(text_).sliced(s.name, s.nameSize);
 }
 
 QByteArrayView PrivateProfileFile::keyName(const Key &key) const
 {
     if (key.name < 0)
-        return m_addedKeys[size_t(-1 - key.name)].name;
-    return QByteArrayView(m_text).sliced(key.name, key.nameSize);
+        return addedKeys_[size_t(-1 - key.name)].name;
+    return QByteArrayView(text_).sliced(key.name, key.nameSize);
 }
 
 qint32 PrivateProfileFile::findSection(QByteArrayView name, quint32 hash) const
 {
-    return m_sectionIndex.find(hash, [&](qint32 s) { return sameName(sectionName(s), name); });
+    return sectionIndex_.find(hash, [&](qint32 s) { return sameName(sectionName(s), name); });
 }
 
 qint32 PrivateProfileFile::sectionOf(const QByteArray &name) const
 {
-    if (!m_lastSectionKnown || name != m_lastSectionName) {
+    if (!lastSectionKnown_ || name != lastSectionName_) {
         const QByteArrayView trimmed = QByteArrayView(name).trimmed();
-        m_lastSection = findSection(trimmed, nameHash(trimmed));
-        m_lastSectionName = name;
-        m_lastSectionKnown = true;
+        lastSection_ = findSection(trimmed, nameHash(trimmed));
+        lastSectionName_ = name;
+        lastSectionKnown_ = true;
     }
-    return m_lastSection;
+    return lastSection_;
 }
 
 qint32 PrivateProfileFile::addSection(const Section &section, quint32 hash)
 {
-    const qint32 s = qint32(m_sections.size());
-    m_sections.push_back(section);
-    m_sectionIndex.insert(s, hash, m_sections.size());
+    const qint32 s = qint32(sections_.size());
+    sections_.push_back(section);
+    sectionIndex_.insert(s, hash, sections_.size());
     return s;
 }
 
 qint32 PrivateProfileFile::findKey(qint32 section, QByteArrayView name, quint32 hash) const
 {
-    return m_keyIndex.find(hash, [&](qint32 k) {
-        const Key &key = m_keys[size_t(k)];
+    return keyIndex_.find(hash, [&](qint32 k) {
+        const Key &key = keys_[size_t(k)];
         return key.section == section && sameName(keyName(key), name);
     });
 }
 
 void PrivateProfileFile::addKey(const Key &key, quint32 hash)
 {
-    m_keys.push_back(key);
-    m_keyIndex.insert(qint32(m_keys.size() - 1), hash, m_keys.size());
+    keys_.push_back(key);
+    keyIndex_.insert(qint32(keys_.size() - 1), hash, keys_.size());
 }
 
 std::optional<QByteArray> PrivateProfileFile::value(const QByteArray &section, const QByteArray &key) const
@@ -335,15 +335,15 @@ std::optional<QByteArray> PrivateProfileFile::value(const QByteArray &section, c
     const qint32 k = findKey(s, keyName, nameHash(keyName, quint32(s)));
     if (k < 0)
         return std::nullopt;
-    const qint32 at = m_keys[size_t(k)].name;
+    const qint32 at = keys_[size_t(k)].name;
     if (at < 0) {
-        const AddedKey &added = m_addedKeys[size_t(-1 - at)];
+        const AddedKey &added = addedKeys_[size_t(-1 - at)];
         return lineValue(added.name + '=' + added.value);
     }
-    const auto replaced = m_replaced.constFind(at);
-    if (replaced != m_replaced.constEnd())
+    const auto replaced = replaced_.constFind(at);
+    if (replaced != replaced_.constEnd())
         return lineValue(QByteArray('=' + *replaced));
-    return lineValue(QByteArrayView(m_text).sliced(at, lineAt(m_text, at).end - at));
+    return lineValue(QByteArrayView(text_).sliced(at, lineAt(text_, at).end - at));
 }
 
 void PrivateProfileFile::setValue(const QByteArray &section, const QByteArray &key, const QByteArray &value)
@@ -352,21 +352,21 @@ void PrivateProfileFile::setValue(const QByteArray &section, const QByteArray &k
     const quint32 sectionHash = nameHash(sectionName);
     qint32 s = findSection(sectionName, sectionHash);
     if (s < 0) {
-        m_addedSections.push_back(sectionName);
-        s = addSection({qint32(-qsizetype(m_addedSections.size())), 0, -1}, sectionHash);
-        m_lastSectionKnown = false; // it may have been the one found missing
+        addedSections_.push_back(sectionName);
+        s = addSection({qint32(-qsizetype(addedSections_.size())), 0, -1}, sectionHash);
+        lastSectionKnown_ = false; // it may have been the one found missing
     }
 
     const QByteArray keyName = key.trimmed();
     const quint32 keyHash = nameHash(keyName, quint32(s));
     const qint32 k = findKey(s, keyName, keyHash);
     if (k < 0) {
-        m_addedKeys.push_back({s, keyName, value});
-        addKey({s, qint32(-qsizetype(m_addedKeys.size())), 0}, keyHash);
-    } else if (const qint32 at = m_keys[size_t(k)].name; at < 0) {
-        m_addedKeys[size_t(-1 - at)].value = value;
+        addedKeys_.push_back({s, keyName, value});
+        addKey({s, qint32(-qsizetype(addedKeys_.size())), 0}, keyHash);
+    } else if (const qint32 at = keys_[size_t(k)].name; at < 0) {
+        addedKeys_[size_t(-1 - at)].value = value;
     } else {
-        m_replaced.insert(at, value);
+        replaced_.insert(at, value);
     }
 }
 
@@ -385,20 +385,20 @@ QByteArray PrivateProfileFile::bytes() const
         QByteArray text;
     };
     std::vector<Change> changes;
-    for (auto it = m_replaced.constBegin(); it != m_replaced.constEnd(); ++it) {
+    for (auto it = replaced_.constBegin(); it != replaced_.constEnd(); ++it) {
         // The key's name starts its line's text; the first '=' follows it.
-        const qsizetype eq = m_text.indexOf('=', it.key());
-        changes.push_back({eq + 1, Value, 0, lineAt(m_text, it.key()).next, *it + crlf});
+        const qsizetype eq = text_.indexOf('=', it.key());
+        changes.push_back({eq + 1, Value, 0, lineAt(text_, it.key()).next, *it + crlf});
     }
     std::map<qint32, QByteArray> added; // section -> its added key lines
-    for (const AddedKey &k : m_addedKeys)
+    for (const AddedKey &k : addedKeys_)
         added[k.section] += k.name + '=' + k.value + crlf;
     for (const auto &[s, lines] : added) {
         // A section is added with its first key, so every added one is here.
-        const Section &section = m_sections[size_t(s)];
+        const Section &section = sections_[size_t(s)];
         if (section.name < 0)
-            changes.push_back({m_text.size(), NewSection, -section.name, m_text.size(),
-                               '[' + m_addedSections[size_t(-1 - section.name)] + ']' + crlf + lines});
+            changes.push_back({text_.size(), NewSection, -section.name, text_.size(),
+                               '[' + addedSections_[size_t(-1 - section.name)] + ']' + crlf + lines});
         else
             changes.push_back({section.insertAt, Keys, 0, section.insertAt, lines});
     }
@@ -409,31 +409,31 @@ QByteArray PrivateProfileFile::bytes() const
     QByteArray out;
     qsizetype pos = 0;
     for (const Change &c : changes) {
-        out += QByteArrayView(m_text).sliced(pos, c.at - pos);
+        out += QByteArrayView(text_).sliced(pos, c.at - pos);
         // A line before added lines that had no line break gets CR LF.
-        if (c.kind != Value && out.size() > m_bom && out.back() != '\n' && out.back() != '\r')
+        if (c.kind != Value && out.size() > bom_ && out.back() != '\n' && out.back() != '\r')
             out += crlf;
         out += c.text;
         pos = c.resume;
     }
-    out += QByteArrayView(m_text).sliced(pos);
+    out += QByteArrayView(text_).sliced(pos);
     return out;
 }
 
 bool PrivateProfileFile::save() const
 {
-    if (!m_loaded)
+    if (!loaded_)
         return false;
     // A file without any write permission is read-only for everyone, root
     // included, as a read-only file attribute would be.
     struct stat st {};
-    if (::stat(QFile::encodeName(m_path).constData(), &st) == 0 && !(st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)))
+    if (::stat(QFile::encodeName(path_).constData(), &st) == 0 && !(st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)))
         return false;
     // QSaveFile refuses a file the user may not write, writes a temporary
     // file beside it with the file's permissions, and renames it over the
     // file on commit. A failed flush must cancel by hand: commit() alone
     // would still rename.
-    QSaveFile file(m_path);
+    QSaveFile file(path_);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     const QByteArray data = bytes();

@@ -32,7 +32,7 @@ public:
     // file.
     explicit PrivateProfileFile(const QString &path);
 
-    bool isLoaded() const { return m_loaded; }
+    bool isLoaded() const { return loaded_; }
 
     // The value of key in the first section named section, or nothing when
     // the section or the key is missing.
@@ -93,12 +93,12 @@ private:
             quint32 hash;
             qint32 entry; // -1: empty
         };
-        std::vector<Slot> m_slots;
+        std::vector<Slot> slots_;
     };
 
-    // Reads the file's bytes into m_text; false when it is not to be loaded.
+    // Reads the file's bytes into text_; false when it is not to be loaded.
     bool read();
-    // Indexes the sections and keys of m_text.
+    // Indexes the sections and keys of text_.
     void parse();
     QByteArrayView sectionName(qint32 section) const;
     QByteArrayView keyName(const Key &key) const;
@@ -110,20 +110,20 @@ private:
     qint32 findKey(qint32 section, QByteArrayView name, quint32 hash) const;
     void addKey(const Key &key, quint32 hash);
 
-    QString m_path;
-    bool m_loaded = false;
-    QByteArray m_text;
-    qsizetype m_bom = 0; // a UTF-8 byte-order mark at the start, kept on a write
-    std::vector<Section> m_sections;
-    std::vector<Key> m_keys;
-    Index m_sectionIndex;
-    Index m_keyIndex;
-    std::vector<QByteArray> m_addedSections; // names, trimmed, in the order added
-    std::vector<AddedKey> m_addedKeys;
-    QHash<qint32, QByteArray> m_replaced; // key name offset -> the key's new value
-    mutable bool m_lastSectionKnown = false; // sectionOf's last name, as given, and its section
-    mutable QByteArray m_lastSectionName;
-    mutable qint32 m_lastSection = -1;
+    QString path_;
+    bool loaded_ = false;
+    QByteArray text_;
+    qsizetype bom_ = 0; // a UTF-8 byte-order mark at the start, kept on a write
+    std::vector<Section> sections_;
+    std::vector<Key> keys_;
+    Index sectionIndex_;
+    Index keyIndex_;
+    std::vector<QByteArray> addedSections_; // names, trimmed, in the order added
+    std::vector<AddedKey> addedKeys_;
+    QHash<qint32, QByteArray> replaced_; // key name offset -> the key's new value
+    mutable bool lastSectionKnown_ = false; // sectionOf's last name, as given, and its section
+    mutable QByteArray lastSectionName_;
+    mutable qint32 lastSection_ = -1;
 };
 
 // Reads one value: the key's value, the empty text for a key present with an
