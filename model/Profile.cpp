@@ -93,17 +93,7 @@ QByteArray cellKey(ParamTable table, int memory, int cell)
 
 QByteArray startKey(int section, int item)
 {
-    const auto make = [](int s, int i) { return "VOL" + QByteArray::number(s) + '.' + QByteArray::number(i); };
-    static const auto keys = [&] {
-        std::array<std::array<QByteArray, 3>, 3> k;
-        for (int s = 0; s < 3; ++s)
-            for (int i = 0; i < 3; ++i)
-                k[size_t(s)][size_t(i)] = make(s, i);
-        return k;
-    }();
-    if (section >= 0 && section < 3 && item >= 0 && item < 3)
-        return keys[size_t(section)][size_t(item)];
-    return make(section, item);
+    return "VOL" + QByteArray::number(section) + '.' + QByteArray::number(item);
 }
 
 QString withProfileExtension(const QString &path)

@@ -63,6 +63,15 @@ struct LineSpan
     qsizetype next;
 };
 
+// Where the line after a line ending at end starts: past its CR LF, LF or
+// CR, if any.
+qsizetype afterBreak(const char *d, qsizetype size, qsizetype end)
+{
+    if (end >= size)
+        return end;
+    return end + ((d[end] == '\r' && end + 1 < size && d[end + 1] == '\n') ? 2 : 1);
+}
+
 LineSpan lineAt(const QByteArray &text, qsizetype start)
 {
     const char *d = text.constData();
@@ -70,10 +79,7 @@ LineSpan lineAt(const QByteArray &text, qsizetype start)
     qsizetype end = start;
     while (end < size && d[end] != '\r' && d[end] != '\n')
         ++end;
-    qsizetype next = end;
-    if (next < size)
-        next += (d[end] == '\r' && end + 1 < size && d[end + 1] == '\n') ? 2 : 1;
-    return {end, next};
+    return {end, afterBreak(d, size, end)};
 }
 
 // One line as the parser sees it.
@@ -102,9 +108,7 @@ public:
     {
         LineScan line{pos_};
         const qsizetype end = std::min(find('\r', cr_), find('\n', lf_));
-        line.next = end;
-        if (end < size_)
-            line.next += (d_[end] == '\r' && end + 1 < size_ && d_[end + 1] == '\n') ? 2 : 1;
+        line.next = afterBreak(d_, size_, end);
         qsizetype first = pos_;
         while (first < end && (d_[first] == ' ' || d_[first] == '\t' || d_[first] == '\v' || d_[first] == '\f'))
             ++first;
