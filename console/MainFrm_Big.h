@@ -129,6 +129,8 @@ public:
     void C_Option1_Click(int index);
     void C_Option2_Click(int index);
     void C_Option4_Click(int index);
+    // Normal mode: the memory list and start box of MIC3, or those of MIC1/2.
+    void showMicSelectors(bool mic3);
 
     // ---- work modes and groups ----
     void SwitchWorkMode(qint16 &sendToDevice);

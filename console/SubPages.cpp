@@ -109,8 +109,12 @@ void MainFrm_Big::C_Option4_Click(int index)
     for (auto *f : C_ScrollBar6)
         f->setVisible(mic3);
     Mic3PageShown = mic3 ? -1 : 0;
-    if (GroupMode != 0)
-        return;
+    if (GroupMode == 0)
+        showMicSelectors(mic3);
+}
+
+void MainFrm_Big::showMicSelectors(bool mic3)
+{
     C_ComboBox4->setVisible(mic3);
     C_ComboBox2->setVisible(!mic3);
     setStartBoxVisible(10, mic3);

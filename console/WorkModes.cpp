@@ -106,15 +106,12 @@ void MainFrm_Big::SwitchWorkMode(qint16 &sendToDevice)
         Picture7->hide();
         Picture8->show();
         C_ComboBox1->show();
-        C_ComboBox4->setVisible(mic3);
-        C_ComboBox2->setVisible(!mic3);
         C_ComboBox3->show();
         for (int k = 0; k < 3; ++k) {
             setStartBoxVisible(3 * k + 2, true);
             setStartBoxVisible(3 * k + 9, false);
         }
-        setStartBoxVisible(10, mic3);
-        setStartBoxVisible(5, !mic3);
+        showMicSelectors(mic3);
         C_ComboBox1_Click(MusicMemory);
         C_ComboBox2_Click(MicMemory);
         C_ComboBox4_Click(Mic3Memory);
