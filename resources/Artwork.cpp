@@ -440,6 +440,12 @@ void tab(QPainter &p, const QRectF &r, const QString &caption, bool selected)
     p.restore();
 }
 
+// A hot zone of a side strip in the strip's pixels.
+QRectF zoneRect(const g::Zone &zone)
+{
+    return QRectF(zone.left / 15.0, zone.top / 15.0, (zone.right - zone.left) / 15.0, (zone.bottom - zone.top) / 15.0);
+}
+
 QPixmap paintNormalStrip()
 {
     QImage img = backgroundImage().copy(QRect(kNormalStripAt, kNormalStripSize));
@@ -449,16 +455,13 @@ QPixmap paintNormalStrip()
     const double tabRight = g::GroupTab.right / 15.0;
     p.fillRect(QRectF(tabRight, 3, 2, kNormalStripSize.height() - 6), kOrange);
     tab(p, QRectF(2, 6, tabRight - 2, 130), QStringLiteral("NORMAL"), true);
-    tab(p, QRectF(g::GroupTab.left / 15.0, g::GroupTab.top / 15.0, tabRight - g::GroupTab.left / 15.0,
-                  (g::GroupTab.bottom - g::GroupTab.top) / 15.0),
-        QStringLiteral("GROUP"), false);
+    tab(p, zoneRect(g::GroupTab), QStringLiteral("GROUP"), false);
     return QPixmap::fromImage(img);
 }
 
 QRectF groupButton(int n)
 {
-    const g::Zone zone = g::groupButton(g::GroupButtonTops[size_t(n - 1)]);
-    return QRectF(zone.left / 15.0, zone.top / 15.0, (zone.right - zone.left) / 15.0, (zone.bottom - zone.top) / 15.0);
+    return zoneRect(g::groupButton(g::GroupButtonTops[size_t(n - 1)]));
 }
 
 void groupButtonFace(QPainter &p, int n, bool selected)
@@ -487,8 +490,7 @@ QPixmap paintGroupStrip(int selected)
 
     const double tabRight = g::NormalTab.right / 15.0;
     p.fillRect(QRectF(tabRight, 3, 2, all.height() - 6), kOrange);
-    tab(p, QRectF(1, g::NormalTab.top / 15.0, tabRight - 1, (g::NormalTab.bottom - g::NormalTab.top) / 15.0),
-        QStringLiteral("NORMAL"), false);
+    tab(p, zoneRect(g::NormalTab).adjusted(1, 0, 0, 0), QStringLiteral("NORMAL"), false);
     tab(p, QRectF(1, 131, tabRight - 1, 127), QStringLiteral("GROUP"), true);
 
     for (int n = 1; n <= 8; ++n)
