@@ -21,6 +21,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <sys/resource.h>
 #include <vector>
 
@@ -118,6 +119,50 @@ int profileProbe(const std::string &mode, const QString &path)
     return 0;
 }
 
+// 2^15 names of 120 letters and digits that share one hash under 32-bit
+// FNV-1a from its standard start, whatever fixed mix may follow: 15 pairs of
+// 8-letter blocks, each pair found by a birthday search to lead from the
+// same state to the same next one, so that any choice of one block from each
+// pair ends in the same state. A hash without a key of its own cannot escape
+// such names.
+std::vector<QByteArray> collidingNames()
+{
+    constexpr char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    quint64 random = 0x9e3779b97f4a7c15ULL;
+    const auto block = [&] {
+        QByteArray b(8, Qt::Uninitialized);
+        for (char &c : b) {
+            random = random * 6364136223846793005ULL + 1442695040888963407ULL;
+            c = letters[(random >> 33) % 36];
+        }
+        return b;
+    };
+    const auto step = [](quint32 h, const QByteArray &b) {
+        for (const char c : b)
+            h = (h ^ quint8(c)) * 16777619U;
+        return h;
+    };
+    std::vector<QByteArray> names {QByteArray()};
+    quint32 state = 2166136261U;
+    for (int pair = 0; pair < 15; ++pair) {
+        std::unordered_map<quint32, QByteArray> seen;
+        for (;;) {
+            const QByteArray b = block();
+            const quint32 next = step(state, b);
+            const auto [it, added] = seen.emplace(next, b);
+            if (!added && it->second != b) {
+                std::vector<QByteArray> longer;
+                for (const QByteArray &n : names)
+                    longer.insert(longer.end(), {n + it->second, n + b});
+                names.swap(longer);
+                state = next;
+                break;
+            }
+        }
+    }
+    return names;
+}
+
 // Files up to the size cap that cost the most to read: each as bytes.
 std::vector<std::pair<const char *, QByteArray>> capFiles()
 {
@@ -139,6 +184,11 @@ std::vector<std::pair<const char *, QByteArray>> capFiles()
             s += digits[i % 36];
         return s;
     };
+    QByteArray collidingKeys = head, collidingSections = head;
+    for (const QByteArray &n : collidingNames()) {
+        collidingKeys += n + "=\n";
+        collidingSections += '[' + n + "]\n";
+    }
     QByteArray keys100k = head;
     for (int i = 0; i < 100000; ++i)
         keys100k += "Key" + QByteArray::number(i) + '=' + QByteArray::number(i) + "\r\n";
@@ -150,6 +200,8 @@ std::vector<std::pair<const char *, QByteArray>> capFiles()
         {"100,000 keys", keys100k},
         {"short keys to the cap", filled(head, [&](int i) { return name(i) + "=\n"; })},
         {"sections to the cap", filled(head, [&](int i) { return '[' + name(i) + "]\n"; })},
+        {"colliding keys", collidingKeys},
+        {"colliding sections", collidingSections},
     };
 }
 

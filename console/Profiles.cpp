@@ -113,6 +113,13 @@ void MainFrm_Big::ImportProfile()
     if (path.isEmpty() || !QFileInfo::exists(path))
         return;
     const Ini_Oper profile(path, ProfileSection);
+    if (profile.isTooLarge()) {
+        showMessage(QStringLiteral("The file is larger than %1 MiB, too large for a %2 profile.")
+                        .arg(platform::PrivateProfileFile::MaxFileBytes >> 20)
+                        .arg(QString::fromLatin1(ProfileModelName)),
+                    QMessageBox::Critical);
+        return;
+    }
     if (!isConsoleProfile(profile)) {
         showMessage(QStringLiteral("You import the files are not ") + QString::fromLatin1(ProfileModelName)
                         + QStringLiteral(" profile"),

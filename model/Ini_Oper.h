@@ -27,6 +27,10 @@ public:
     // section) as the platform's private-profile write does.
     void WriteIniValue(const QByteArray &key, const QByteArray &value, const QByteArray &section);
 
+    // Whether the file was not read for being larger than
+    // PrivateProfileFile::MaxFileBytes.
+    bool isTooLarge() const { return file_.load() == platform::PrivateProfileFile::Load::TooLarge; }
+
     // Writes every change to the file in one step; false leaves the file as
     // it was.
     bool save() const { return file_.save(); }

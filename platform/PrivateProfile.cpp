@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cerrno>
@@ -35,24 +36,6 @@ bool sameName(QByteArrayView a, QByteArrayView b)
         if (p[i] != q[i] && lower(p[i]) != lower(q[i]))
             return false;
     return true;
-}
-
-quint32 mixed(quint32 h)
-{
-    h ^= h >> 16;
-    h *= 0x7feb352dU;
-    h ^= h >> 15;
-    h *= 0x846ca68bU;
-    return h ^ (h >> 16);
-}
-
-quint32 nameHash(QByteArrayView name, quint32 seed = 0)
-{
-    quint32 h = 2166136261U ^ mixed(seed);
-    const char *p = name.data();
-    for (qsizetype i = 0; i < name.size(); ++i)
-        h = (h ^ quint8(lower(p[i]))) * 16777619U;
-    return mixed(h);
 }
 
 // One line of the text: its contents run from its start to end, the next
@@ -154,74 +137,48 @@ QByteArray lineValue(QByteArrayView text)
 
 } // namespace
 
-template<class Match>
-qint32 PrivateProfileFile::Index::find(quint32 hash, Match match) const
+bool operator==(ProfileName a, ProfileName b) noexcept
 {
-    if (slots_.empty())
-        return -1;
-    const size_t mask = slots_.size() - 1;
-    for (size_t i = hash & mask;; i = (i + 1) & mask) {
-        const Slot &slot = slots_[i];
-        if (slot.entry < 0 || (slot.hash == hash && match(slot.entry)))
-            return slot.entry;
-    }
+    return sameName(a.text, b.text);
 }
 
-void PrivateProfileFile::Index::reserve(size_t count)
+size_t qHash(ProfileName name, size_t seed) noexcept
 {
-    size_t size = 16;
-    while (size * 3 < count * 4)
-        size *= 2;
-    if (size > slots_.size())
-        slots_.assign(size, Slot{0, -1});
-}
-
-void PrivateProfileFile::Index::insert(qint32 entry, quint32 hash, size_t count)
-{
-    // At most three quarters full, so that a search ends soon at an empty
-    // slot; the slot's hash spares a look at entries of other names.
-    if (count * 4 > slots_.size() * 3) {
-        std::vector<Slot> old(std::max<size_t>(16, slots_.size() * 2), Slot{0, -1});
-        old.swap(slots_);
-        for (const Slot &slot : old)
-            if (slot.entry >= 0)
-                insert(slot.entry, slot.hash, 0);
-    }
-    const size_t mask = slots_.size() - 1;
-    size_t i = hash & mask;
-    while (slots_[i].entry >= 0)
-        i = (i + 1) & mask;
-    slots_[i] = {hash, entry};
+    QVarLengthArray<char, 256> folded(name.text.size());
+    std::transform(name.text.begin(), name.text.end(), folded.begin(), lower);
+    return qHashBits(folded.constData(), size_t(folded.size()), seed);
 }
 
 PrivateProfileFile::PrivateProfileFile(const QString &path)
     : path_(path)
 {
-    loaded_ = read();
-    if (!loaded_)
+    load_ = read();
+    if (load_ != Load::Loaded)
         text_.clear();
     if (text_.startsWith(bom))
         bom_ = bom.size();
     parse();
 }
 
-bool PrivateProfileFile::read()
+PrivateProfileFile::Load PrivateProfileFile::read()
 {
     // Only regular files are opened, so that a device is never touched; the
     // open cannot block should a FIFO take the file's place meanwhile.
     const QByteArray name = QFile::encodeName(path_);
     struct stat st {};
     if (::stat(name.constData(), &st) != 0)
-        return errno == ENOENT; // a missing file reads as empty
-    if (!S_ISREG(st.st_mode) || st.st_size > MaxFileBytes)
-        return false;
+        return errno == ENOENT ? Load::Loaded : Load::Unreadable; // a missing file reads as empty
+    if (!S_ISREG(st.st_mode))
+        return Load::Unreadable;
+    if (st.st_size > MaxFileBytes)
+        return Load::TooLarge;
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
-        return false;
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= MaxFileBytes;
+        return Load::Unreadable;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     // One byte more than the file holds tells a file that grows; it may grow
     // up to the cap, one byte beyond which it is not read.
-    text_.resize(ok ? qsizetype(st.st_size) + 1 : 0);
+    text_.resize(ok ? qsizetype(std::min<qint64>(st.st_size, MaxFileBytes)) + 1 : 0);
     qsizetype got = 0;
     while (ok) {
         if (got == text_.size()) {
@@ -239,7 +196,9 @@ bool PrivateProfileFile::read()
     }
     ::close(fd);
     text_.truncate(got);
-    return ok && got <= MaxFileBytes;
+    if (!ok)
+        return Load::Unreadable;
+    return got > MaxFileBytes ? Load::TooLarge : Load::Loaded;
 }
 
 void PrivateProfileFile::parse()
@@ -247,87 +206,47 @@ void PrivateProfileFile::parse()
     const char *d = text_.constData();
     const qsizetype size = text_.size();
     // Counted first, so that every table is made once at its size.
-    size_t headers = 0, keys = 0;
+    qsizetype headers = 0, keys = 0;
     for (LineScanner lines(d, size, bom_); !lines.atEnd();) {
         const LineScan line = lines.next();
         headers += line.isHeader(d);
         keys += !line.isHeader(d) && line.eq >= 0;
     }
-    sections_.reserve(headers);
+    sections_.reserve(size_t(headers));
     sectionIndex_.reserve(headers);
-    keys_.reserve(keys);
     keyIndex_.reserve(keys);
 
     qint32 section = -1; // the section being read, while it is the first of its name
     for (LineScanner lines(d, size, bom_); !lines.atEnd();) {
         const LineScan line = lines.next();
         if (line.isHeader(d)) {
-            const QByteArrayView name = QByteArrayView(d + line.first + 1, line.close - line.first - 1).trimmed();
-            const quint32 hash = nameHash(name);
-            section = findSection(name, hash) < 0
-                ? addSection({qint32(name.data() - d), qint32(name.size()), qint32(line.next)}, hash)
-                : -1;
+            const ProfileName name {QByteArrayView(d + line.first + 1, line.close - line.first - 1).trimmed()};
+            section = sectionIndex_.contains(name) ? -1 : addSection(name, qint32(line.next));
         } else if (section >= 0 && line.eq >= 0) {
             sections_[size_t(section)].insertAt = qint32(line.next);
-            const QByteArrayView name = QByteArrayView(d + line.first, line.eq - line.first).trimmed();
-            const quint32 hash = nameHash(name, quint32(section));
-            if (findKey(section, name, hash) < 0)
-                addKey({section, qint32(line.first), qint32(name.size())}, hash);
+            const KeyName name {section, ProfileName {QByteArrayView(d + line.first, line.eq - line.first).trimmed()}};
+            if (!keyIndex_.contains(name))
+                keyIndex_.insert(name, qint32(line.first));
         }
     }
-}
-
-QByteArrayView PrivateProfileFile::sectionName(qint32 section) const
-{
-    const Section &s = sections_[size_t(section)];
-    if (s.name < 0)
-        return addedSections_[size_t(-1 - s.name)];
-    return QByteArrayView(text_).sliced(s.name, s.nameSize);
-}
-
-QByteArrayView PrivateProfileFile::keyName(const Key &key) const
-{
-    if (key.name < 0)
-        return addedKeys_[size_t(-1 - key.name)].name;
-    return QByteArrayView(text_).sliced(key.name, key.nameSize);
-}
-
-qint32 PrivateProfileFile::findSection(QByteArrayView name, quint32 hash) const
-{
-    return sectionIndex_.find(hash, [&](qint32 s) { return sameName(sectionName(s), name); });
 }
 
 qint32 PrivateProfileFile::sectionOf(const QByteArray &name) const
 {
     if (!lastSectionKnown_ || name != lastSectionName_) {
-        const QByteArrayView trimmed = QByteArrayView(name).trimmed();
-        lastSection_ = findSection(trimmed, nameHash(trimmed));
+        lastSection_ = sectionIndex_.value(ProfileName {QByteArrayView(name).trimmed()}, -1);
         lastSectionName_ = name;
         lastSectionKnown_ = true;
     }
     return lastSection_;
 }
 
-qint32 PrivateProfileFile::addSection(const Section &section, quint32 hash)
+qint32 PrivateProfileFile::addSection(ProfileName name, qint32 insertAt)
 {
     const qint32 s = qint32(sections_.size());
-    sections_.push_back(section);
-    sectionIndex_.insert(s, hash, sections_.size());
+    sections_.push_back({name, insertAt});
+    sectionIndex_.insert(name, s);
     return s;
-}
-
-qint32 PrivateProfileFile::findKey(qint32 section, QByteArrayView name, quint32 hash) const
-{
-    return keyIndex_.find(hash, [&](qint32 k) {
-        const Key &key = keys_[size_t(k)];
-        return key.section == section && sameName(keyName(key), name);
-    });
-}
-
-void PrivateProfileFile::addKey(const Key &key, quint32 hash)
-{
-    keys_.push_back(key);
-    keyIndex_.insert(qint32(keys_.size() - 1), hash, keys_.size());
 }
 
 std::optional<QByteArray> PrivateProfileFile::value(const QByteArray &section, const QByteArray &key) const
@@ -335,11 +254,10 @@ std::optional<QByteArray> PrivateProfileFile::value(const QByteArray &section, c
     const qint32 s = sectionOf(section);
     if (s < 0)
         return std::nullopt;
-    const QByteArrayView keyName = QByteArrayView(key).trimmed();
-    const qint32 k = findKey(s, keyName, nameHash(keyName, quint32(s)));
-    if (k < 0)
+    const auto k = keyIndex_.constFind(KeyName {s, ProfileName {QByteArrayView(key).trimmed()}});
+    if (k == keyIndex_.constEnd())
         return std::nullopt;
-    const qint32 at = keys_[size_t(k)].name;
+    const qint32 at = *k;
     if (at < 0) {
         const AddedKey &added = addedKeys_[size_t(-1 - at)];
         return lineValue(added.name + '=' + added.value);
@@ -353,24 +271,22 @@ std::optional<QByteArray> PrivateProfileFile::value(const QByteArray &section, c
 void PrivateProfileFile::setValue(const QByteArray &section, const QByteArray &key, const QByteArray &value)
 {
     const QByteArray sectionName = section.trimmed();
-    const quint32 sectionHash = nameHash(sectionName);
-    qint32 s = findSection(sectionName, sectionHash);
+    qint32 s = sectionIndex_.value(ProfileName {sectionName}, -1);
     if (s < 0) {
         addedSections_.push_back(sectionName);
-        s = addSection({qint32(-qsizetype(addedSections_.size())), 0, -1}, sectionHash);
+        s = addSection(ProfileName {addedSections_.back()}, -1);
         lastSectionKnown_ = false; // it may have been the one found missing
     }
 
     const QByteArray keyName = key.trimmed();
-    const quint32 keyHash = nameHash(keyName, quint32(s));
-    const qint32 k = findKey(s, keyName, keyHash);
-    if (k < 0) {
+    const auto k = keyIndex_.constFind(KeyName {s, ProfileName {keyName}});
+    if (k == keyIndex_.constEnd()) {
         addedKeys_.push_back({s, keyName, value});
-        addKey({s, qint32(-qsizetype(addedKeys_.size())), 0}, keyHash);
-    } else if (const qint32 at = keys_[size_t(k)].name; at < 0) {
-        addedKeys_[size_t(-1 - at)].value = value;
+        keyIndex_.insert(KeyName {s, ProfileName {addedKeys_.back().name}}, qint32(-qsizetype(addedKeys_.size())));
+    } else if (*k < 0) {
+        addedKeys_[size_t(-1 - *k)].value = value;
     } else {
-        replaced_.insert(at, value);
+        replaced_.insert(*k, value);
     }
 }
 
@@ -400,9 +316,9 @@ QByteArray PrivateProfileFile::bytes() const
     for (const auto &[s, lines] : added) {
         // A section is added with its first key, so every added one is here.
         const Section &section = sections_[size_t(s)];
-        if (section.name < 0)
-            changes.push_back({text_.size(), NewSection, -section.name, text_.size(),
-                               '[' + addedSections_[size_t(-1 - section.name)] + ']' + crlf + lines});
+        if (section.insertAt < 0)
+            changes.push_back({text_.size(), NewSection, s, text_.size(),
+                               '[' + section.name.text.toByteArray() + ']' + crlf + lines});
         else
             changes.push_back({section.insertAt, Keys, 0, section.insertAt, lines});
     }
@@ -426,7 +342,7 @@ QByteArray PrivateProfileFile::bytes() const
 
 bool PrivateProfileFile::save() const
 {
-    if (!loaded_)
+    if (!isLoaded())
         return false;
     // A file without any write permission is read-only for everyone, root
     // included, as a read-only file attribute would be.

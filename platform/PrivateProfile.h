@@ -3,10 +3,22 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <deque>
 #include <optional>
 #include <vector>
 
 namespace platform {
+
+// A section or key name as a file or a caller gives it, trimmed. Names match
+// without regard to ASCII letter case, and hash under the hash table's seed,
+// which Qt chooses at random for each run, so that no file can choose names
+// that share a hash.
+struct ProfileName
+{
+    QByteArrayView text;
+};
+bool operator==(ProfileName a, ProfileName b) noexcept;
+size_t qHash(ProfileName name, size_t seed) noexcept;
 
 // A private-profile (INI) file held in memory: read once, any number of
 // values read or set, then written back in one step.
@@ -25,14 +37,21 @@ public:
     // stays bounded in time and memory.
     static constexpr qint64 MaxFileBytes = 4 * 1024 * 1024;
 
+    enum class Load {
+        Loaded,     // read, or missing and so empty
+        TooLarge,   // larger than MaxFileBytes
+        Unreadable, // not a regular file, or it could not be read
+    };
+
     // Reads the file. A missing file reads as empty; a path that exists but
     // is not a readable regular file (a folder, a FIFO, ...) or is larger
-    // than MaxFileBytes leaves the object not loaded. Only a regular file is
-    // opened, never in a way that can block, and the buffer is sized by the
-    // file.
+    // than MaxFileBytes leaves the object empty and not loaded. Only a
+    // regular file is opened, never in a way that can block, and the buffer
+    // is sized by the file.
     explicit PrivateProfileFile(const QString &path);
 
-    bool isLoaded() const { return loaded_; }
+    Load load() const { return load_; }
+    bool isLoaded() const { return load_ == Load::Loaded; }
 
     // The value of key in the first section named section, or nothing when
     // the section or the key is missing.
@@ -52,21 +71,29 @@ public:
     bool save() const;
 
 private:
-    // The file's text is kept as it was read. Only the first section of each
-    // name, and in it the first key of each name, are indexed, by where their
-    // name stands in the text; other lines cost nothing beyond their bytes.
-    // Writes are held apart and merged into the text by bytes().
-    struct Section
-    {
-        qint32 name;     // offset of the trimmed name, or -1 - n for the n-th added section
-        qint32 nameSize;
-        qint32 insertAt; // where added keys go: after the last key line, or the header
-    };
-    struct Key
+    // A key's name in its section.
+    struct KeyName
     {
         qint32 section;
-        qint32 name; // offset of the trimmed name in its line, or -1 - n for the n-th added key
-        qint32 nameSize;
+        ProfileName name;
+        friend bool operator==(KeyName a, KeyName b) noexcept
+        {
+            return a.section == b.section && a.name == b.name;
+        }
+        friend size_t qHash(KeyName key, size_t seed) noexcept
+        {
+            return qHash(key.name, seed) ^ ::qHash(key.section, seed);
+        }
+    };
+    // The file's text is kept as it was read. Only the first section of each
+    // name, and in it the first key of each name, are indexed; the index
+    // views names where they stand, in the text or in the added names.
+    // Other lines cost nothing beyond their bytes. Writes are held apart and
+    // merged into the text by bytes().
+    struct Section
+    {
+        ProfileName name;
+        qint32 insertAt; // where added keys go: after the last key line, or the header; -1 for an added section
     };
     struct AddedKey
     {
@@ -74,53 +101,26 @@ private:
         QByteArray name; // trimmed
         QByteArray value;
     };
-    // Open addressing over indices into the sections or the keys, by the
-    // hash of the folded name.
-    class Index
-    {
-    public:
-        // The first entry of that hash that matches, or -1.
-        template<class Match>
-        qint32 find(quint32 hash, Match match) const;
-        // Makes room for count entries (on an empty index).
-        void reserve(size_t count);
-        // Adds an entry; count is the number of entries with it.
-        void insert(qint32 entry, quint32 hash, size_t count);
 
-    private:
-        struct Slot
-        {
-            quint32 hash;
-            qint32 entry; // -1: empty
-        };
-        std::vector<Slot> slots_;
-    };
-
-    // Reads the file's bytes into text_; false when it is not to be loaded.
-    bool read();
+    // Reads the file's bytes into text_.
+    Load read();
     // Indexes the sections and keys of text_.
     void parse();
-    QByteArrayView sectionName(qint32 section) const;
-    QByteArrayView keyName(const Key &key) const;
-    qint32 findSection(QByteArrayView name, quint32 hash) const;
-    // findSection for a caller's name, remembering the last one: callers
-    // read many keys of one section.
+    // The section of a caller's name, or -1, remembering the last one:
+    // callers read many keys of one section.
     qint32 sectionOf(const QByteArray &name) const;
-    qint32 addSection(const Section &section, quint32 hash);
-    qint32 findKey(qint32 section, QByteArrayView name, quint32 hash) const;
-    void addKey(const Key &key, quint32 hash);
+    qint32 addSection(ProfileName name, qint32 insertAt);
 
     QString path_;
-    bool loaded_ = false;
+    Load load_ = Load::Unreadable;
     QByteArray text_;
     qsizetype bom_ = 0; // a UTF-8 byte-order mark at the start, kept on a write
     std::vector<Section> sections_;
-    std::vector<Key> keys_;
-    Index sectionIndex_;
-    Index keyIndex_;
-    std::vector<QByteArray> addedSections_; // names, trimmed, in the order added
-    std::vector<AddedKey> addedKeys_;
-    QHash<qint32, QByteArray> replaced_; // key name offset -> the key's new value
+    QHash<ProfileName, qint32> sectionIndex_; // name -> its section
+    QHash<KeyName, qint32> keyIndex_;  // -> offset of the key's name in the text, or -1 - n for the n-th added key
+    std::deque<QByteArray> addedSections_; // names, trimmed, in the order added; never moved
+    std::deque<AddedKey> addedKeys_;       // never moved
+    QHash<qint32, QByteArray> replaced_;   // key name offset -> the key's new value
     mutable bool lastSectionKnown_ = false; // sectionOf's last name, as given, and its section
     mutable QByteArray lastSectionName_;
     mutable qint32 lastSection_ = -1;

@@ -25,6 +25,7 @@ namespace {
 
 const std::string DataError = "3:The imported data errors.";
 const std::string TypeError = "3:You import the files are not ZTM-4100 profile";
+const std::string SizeError = "3:The file is larger than 4 MiB, too large for a ZTM-4100 profile.";
 
 quint8 cellValue(ParamTable t, int m, int i) { return quint8((5 + 3 * m + 13 * i + 60 * int(t)) % 256); }
 
@@ -255,6 +256,8 @@ TEST_F(Profiles, DamagedAndHostileFilesLoadWhatTheyHoldOrChangeNothing)
     nuls.replace("\r\n", QByteArray("\0\x01\xff\r\n", 5));
     QByteArray type = full;
     type.replace("ZTM-4100", "ZTM-4100\xc2\xa0");
+    const auto paddedTo = [&](qsizetype size) { return full + QByteArray(size - full.size(), '\n'); };
+    constexpr qsizetype cap = 4 * 1024 * 1024;
 
     struct Case
     {
@@ -278,6 +281,8 @@ TEST_F(Profiles, DamagedAndHostileFilesLoadWhatTheyHoldOrChangeNothing)
         {"a non-ASCII digit", before("Music0.0=", "Music0.0=\xef\xbc\x95\r\n"), {}, DataError},
         {"a non-ASCII type", type, {}, TypeError},
         {"a byte-order mark", "\xEF\xBB\xBF" + full, full, {}},
+        {"blank lines up to the size cap", paddedTo(cap), full, {}},
+        {"one byte over the size cap", paddedTo(cap + 1), {}, SizeError},
     };
     const auto importText = [&](const QByteArray &text) {
         setDistinctState(w);

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <sys/stat.h>
 
 using platform::getPrivateProfileString;
+using platform::ProfileName;
 using platform::PrivateProfileFile;
 using platform::writePrivateProfileString;
 
@@ -208,20 +210,27 @@ TEST_F(PrivateProfile, PathThatIsNoFileReadsDefaultAndRefusesWrites)
         EXPECT_EQ(getPrivateProfileString("S", "k", kDefault, 250, path(name)), QByteArray(kDefault));
         EXPECT_FALSE(writePrivateProfileString("S", "k", "1", path(name)));
     }
+    EXPECT_EQ(PrivateProfileFile(path("folder")).load(), PrivateProfileFile::Load::Unreadable);
+    EXPECT_EQ(PrivateProfileFile(path("fifo")).load(), PrivateProfileFile::Load::Unreadable);
     EXPECT_TRUE(QFileInfo(path("folder")).isDir());
     EXPECT_FALSE(QFileInfo(path("fifo")).isFile());
     EXPECT_EQ(entries(), QStringList({"fifo", "folder"}));
 }
 
-TEST_F(PrivateProfile, FileBeyondTheSizeBoundIsNotReadNorWritten)
+TEST_F(PrivateProfile, FileUpToTheSizeBoundIsReadAndBeyondItNeitherReadNorWritten)
 {
-    QByteArray big("[S]\r\nk=1\r\n");
-    big.append(QByteArray(PrivateProfileFile::MaxFileBytes, '\n'));
-    put(big);
-    EXPECT_FALSE(PrivateProfileFile(path()).isLoaded());
+    QByteArray text("[S]\r\nk=1\r\n");
+    text.append(QByteArray(PrivateProfileFile::MaxFileBytes - text.size(), '\n'));
+    put(text);
+    EXPECT_EQ(PrivateProfileFile(path()).load(), PrivateProfileFile::Load::Loaded);
+    EXPECT_EQ(getPrivateProfileString("S", "k", kDefault, 250, path()), QByteArray("1"));
+
+    text.append('\n');
+    put(text);
+    EXPECT_EQ(PrivateProfileFile(path()).load(), PrivateProfileFile::Load::TooLarge);
     EXPECT_EQ(getPrivateProfileString("S", "k", kDefault, 250, path()), QByteArray(kDefault));
     EXPECT_FALSE(writePrivateProfileString("S", "k", "2", path()));
-    EXPECT_EQ(QFileInfo(path()).size(), big.size());
+    EXPECT_EQ(get(), text);
 }
 
 // A save that fails part way (here: the file size limit) leaves the old file
@@ -291,6 +300,53 @@ TEST_F(PrivateProfile, HostileFileReadsAndWrites)
     EXPECT_EQ(getPrivateProfileString("Main", "k54600", kDefault, 250, path()), QByteArray("v"));
     EXPECT_EQ(getPrivateProfileString("Main", "k54601", kDefault, 250, path()), QByteArray("54601"));
     EXPECT_TRUE(get().endsWith(QByteArray("nul=a\0b\nnew=1\r\n", 15)));
+}
+
+// The index of a file's names is a QHash of ProfileName. QHash compares the
+// key at every bucket it probes, so counting comparisons counts probes.
+int comparisons = 0;
+struct CountedName
+{
+    ProfileName name;
+};
+bool operator==(CountedName a, CountedName b)
+{
+    ++comparisons;
+    return a.name == b.name;
+}
+size_t qHash(CountedName n, size_t seed) { return qHash(n.name, seed); }
+
+int probesToIndexAndFind(const std::vector<QByteArray> &names)
+{
+    comparisons = 0;
+    QHash<CountedName, int> index;
+    index.reserve(qsizetype(names.size()));
+    for (const QByteArray &n : names)
+        index.insert({ProfileName {n}}, 0);
+    for (const QByteArray &n : names)
+        EXPECT_TRUE(index.contains({ProfileName {n.toUpper()}}));
+    return comparisons;
+}
+
+// Names that a file's author chose to share one bucket under a hash seed he
+// knows spread out under the seed of a run, which he cannot know.
+TEST(ProfileNameIndex, NamesBuiltToCollideUnderOneSeedSpreadUnderAnother)
+{
+    QHashSeed::setDeterministicGlobalSeed();
+    const size_t known = QHashSeed::globalSeed();
+    // The low 12 bits choose the bucket in a table of up to 4096 buckets,
+    // which is what QHash makes for 1000 names.
+    constexpr int count = 1000;
+    std::vector<QByteArray> names;
+    for (int i = 0; int(names.size()) < count; ++i) {
+        const QByteArray name = "key" + QByteArray::number(i);
+        if ((qHash(ProfileName {name}, known) & 0xfff) == 0)
+            names.push_back(name);
+    }
+    EXPECT_GT(probesToIndexAndFind(names), count * count / 4);
+
+    QHashSeed::resetRandomGlobalSeed();
+    EXPECT_LT(probesToIndexAndFind(names), 4 * count);
 }
 
 } // namespace
