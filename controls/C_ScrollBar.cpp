@@ -1,6 +1,7 @@
 #include "controls/C_ScrollBar.h"
 
 #include "controls/HandCursor.h"
+#include "controls/Palette.h"
 #include "controls/ValueTip.h"
 #include "platform/ui/Twips.h"
 
@@ -16,7 +17,6 @@ namespace {
 
 constexpr int TrackLeft = 35;
 constexpr int TrackTop = 28;
-const QColor Background(61, 63, 63);
 const QColor SlotColour(31, 26, 23);
 const QColor KnobSideColour(31, 34, 27);
 const QColor FrameShadow(115, 115, 115);
@@ -97,14 +97,14 @@ QLabel *makeScaleLabel(QWidget *parent, int top)
 
 C_ScrollBar::C_ScrollBar(QWidget *parent)
     : QWidget(parent),
-      title_(makeLabel(this, 6.75, QColor(255, 255, 128))),
+      title_(makeLabel(this, 6.75, controls::TitleInk)),
       readout_(makeLabel(this, 7.5, QColor(224, 224, 224))),
       scaleTop_(makeScaleLabel(this, 28)),
       scaleMiddle_(makeScaleLabel(this, 58)),
       scaleBottom_(makeScaleLabel(this, 87))
 {
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Background);
+    palette.setColor(QPalette::Window, controls::BandGrey);
     setPalette(palette);
     setAutoFillBackground(true);
     setMouseTracking(true);

@@ -1,5 +1,6 @@
 #include "resources/Artwork.h"
 
+#include "controls/Palette.h"
 #include "resources/WindowGeometry.h"
 
 #include <QFontMetricsF>
@@ -78,10 +79,8 @@ int panelTop(const Band &b) { return px(b.list.top) - 7; }
 int panelBottom(const Band &b) { return px(b.frame.top) + px(b.frame.height) + 3; }
 
 // ---------------------------------------------------------------------------
-// Palette.
+// Palette; the band grey and the title ink are the controls' (controls/Palette.h).
 
-const QColor kBandBack(61, 63, 63);
-const QColor kTitleInk(255, 255, 128);
 const QColor kBaseTop(0x24, 0x27, 0x2b);
 const QColor kBaseBottom(0x15, 0x17, 0x1a);
 const QColor kEdgeDark(0x0a, 0x0b, 0x0c);
@@ -266,7 +265,7 @@ void paintTopBar(QPainter &p)
 QRectF headedPlate(QPainter &p, const QRectF &panel, double headerBottom)
 {
     const QRectF header(panel.left(), panel.top(), panel.width(), headerBottom - panel.top());
-    plate(p, panel, kBandBack);
+    plate(p, panel, controls::BandGrey);
     p.setPen(Qt::NoPen);
     p.setBrush(vertical(header, kHeaderTop, kHeaderBottom));
     p.drawRoundedRect(header.adjusted(1, 1, -1, 0), 3, 3);
@@ -352,8 +351,8 @@ void paintBottomPanel(QPainter &p)
     // Switch and selector plate, with a sunken rail under the key buttons.
     const int plateTop = 548;
     const int plateBottom = 641;
-    const QRectF controls(10, plateTop, 815, plateBottom - plateTop);
-    plate(p, controls, kBandBack);
+    const QRectF selectors(10, plateTop, 815, plateBottom - plateTop);
+    plate(p, selectors, controls::BandGrey);
     well(p, QRectF(kFirstKeyLeft - 4, kKeyTop - 4, kLastKeyRight - kFirstKeyLeft + 8, kKeyHeight + 8),
          QColor(0x26, 0x28, 0x28));
 
@@ -550,11 +549,11 @@ QPixmap paintTitleStrip(const g::BandPage &page)
             break;
     }
 
-    QImage img = newImage(QSize(width, px(page.stripBox.height)), kBandBack);
+    QImage img = newImage(QSize(width, px(page.stripBox.height)), controls::BandGrey);
     QPainter p(&img);
     p.setRenderHint(QPainter::TextAntialiasing);
     for (int j = 0; j < titles.size(); ++j)
-        text(p, QRectF(centres[j] - 60, 0, 120, img.height()), Qt::AlignCenter, titles[j], f, kTitleInk);
+        text(p, QRectF(centres[j] - 60, 0, 120, img.height()), Qt::AlignCenter, titles[j], f, controls::TitleInk);
     return QPixmap::fromImage(img);
 }
 
