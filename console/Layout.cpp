@@ -291,11 +291,11 @@ void makeStartBoxes(MainFrm_Big &w)
 // Key selector, input source, switches, buttons, progress bar and status line.
 void makeBottomPanel(MainFrm_Big &w)
 {
-    auto makeToggle = [&w](int buttonIndex, const g::Rect &r, bool on) {
+    auto makeToggle = [&w](int buttonIndex, const g::Place &place, bool on) {
         auto *o = new C_OptionEx(&w);
         o->setButtonIndex(buttonIndex);
         o->setValue(on);
-        placeTwips(o, r);
+        moveTwips(o, place);
         return o;
     };
     for (int i = 0; i < 11; ++i) {

@@ -1,5 +1,6 @@
 #include "resources/Artwork.h"
 
+#include "controls/C_OptionEx.h"
 #include "controls/Palette.h"
 #include "resources/WindowGeometry.h"
 
@@ -35,17 +36,17 @@ const int kStartScrollRight = px(g::VScroll1(0).right());
 
 // Bottom panel controls.
 const int kKeyTop = px(g::C_OptionEx1(0).top);
-const int kKeyHeight = px(g::C_OptionEx1(0).height);
+const int kKeyHeight = C_OptionEx::KeyPlateSize.height();
 const int kRowTwoTop = px(g::C_OptionEx2[0].top);
 const int kFirstKeyLeft = px(g::C_OptionEx1(0).left);
-const int kLastKeyRight = px(g::C_OptionEx1(10).left) + px(g::C_OptionEx1(10).width);
+const int kLastKeyRight = px(g::C_OptionEx1(10).left) + C_OptionEx::KeyPlateSize.width();
 const int kFbxLeft = px(g::C_FlagBar4.left);
 const int kExLeft = px(g::C_FlagBar1.left);
 const int kSwitchTop = px(g::C_FlagBar4.top);
 const int kSwitchHeight = px(g::C_FlagBar4.height);
 const int kSaveLeft = px(g::Check1.left);
 const int kSaveTop = px(g::Check1.top);
-const int kSaveHeight = 22;
+const int kSaveHeight = C_OptionEx::WidePlateSize.height(); // the save-mode plate
 const int kButtonTop = px(g::C_Button1[0].top);
 const int kButtonWidth = px(g::C_Button1[0].width);
 const int kDeviceLeft = px(g::C_Button1[0].left);
