@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int TrackLeft = 35;
-constexpr int TrackTop = 28;
 const QColor SlotColour(31, 26, 23);
 const QColor KnobSideColour(31, 34, 27);
 const QColor FrameShadow(115, 115, 115);
@@ -334,10 +332,10 @@ void C_ScrollBar::paintEvent(QPaintEvent *)
 
     for (int r = 0; r < 10; ++r) {
         const int y = knobY_ - 5 + r;
-        drawLine(p, L, y, L + 33, y, QColor(KnobColours[knobHot_ ? r + 10 : r]), 1);
+        drawLine(p, L, y, L + KnobWidth, y, QColor(KnobColours[knobHot_ ? r + 10 : r]), 1);
     }
     drawLine(p, L - 1, knobY_ - 5, L - 1, knobY_ + 5, KnobSideColour, 1);
-    drawLine(p, L + 33, knobY_ - 5, L + 33, knobY_ + 5, KnobSideColour, 1);
+    drawLine(p, L + KnobWidth, knobY_ - 5, L + KnobWidth, knobY_ + 5, KnobSideColour, 1);
 
     drawLine(p, L - 2, 14, L - 2, 27, FrameShadow, 2);
     drawLine(p, L - 3, 14, L + 35, 14, FrameShadow, 2);

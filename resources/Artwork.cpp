@@ -1,6 +1,7 @@
 #include "resources/Artwork.h"
 
 #include "controls/C_OptionEx.h"
+#include "controls/C_ScrollBar.h"
 #include "controls/Palette.h"
 #include "resources/WindowGeometry.h"
 
@@ -520,9 +521,6 @@ const g::BandPage *findStrip(const QString &name)
     return nullptr;
 }
 
-// Centre of a fader's knob, from its left edge, in pixels.
-constexpr double kKnobCentre = 51.5;
-
 QPixmap paintTitleStrip(const g::BandPage &page)
 {
     const QStringList titles = pageTitles(page);
@@ -531,7 +529,7 @@ QPixmap paintTitleStrip(const g::BandPage &page)
     const int frameLeft = px(g::bandFrame(page.table).left);
     std::vector<double> centres;
     for (int j = 0; j < titles.size(); ++j)
-        centres.push_back(frameLeft + px(page.faderLeft + page.faderStep * j) + kKnobCentre - stripLeft);
+        centres.push_back(frameLeft + px(page.faderLeft + page.faderStep * j) + C_ScrollBar::KnobCentre - stripLeft);
 
     // The largest face at which neighbouring titles keep a clear gap.
     QFont f;
