@@ -10,6 +10,7 @@
 #include "controls/C_ProgressBar.h"
 #include "controls/C_ScrollBar.h"
 #include "controls/HandCursor.h"
+#include "controls/Palette.h"
 #include "link/ui/CommIndicator.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
@@ -28,8 +29,6 @@
 namespace {
 
 namespace g = geometry;
-
-const QColor BandBack(61, 63, 63);
 
 void placeTwips(QWidget *w, const g::Rect &r)
 {
@@ -120,7 +119,7 @@ void makeBands(MainFrm_Big &w)
         f->setFrameShape(QFrame::NoFrame);
         f->setAutoFillBackground(true);
         QPalette pal = f->palette();
-        pal.setColor(QPalette::Window, BandBack);
+        pal.setColor(QPalette::Window, controls::BandGrey);
         f->setPalette(pal);
         return f;
     };
@@ -292,11 +291,11 @@ void makeStartBoxes(MainFrm_Big &w)
 // Key selector, input source, switches, buttons, progress bar and status line.
 void makeBottomPanel(MainFrm_Big &w)
 {
-    auto makeToggle = [&w](int buttonIndex, const g::Rect &r, bool on) {
+    auto makeToggle = [&w](int buttonIndex, const g::Place &place, bool on) {
         auto *o = new C_OptionEx(&w);
         o->setButtonIndex(buttonIndex);
         o->setValue(on);
-        placeTwips(o, r);
+        moveTwips(o, place);
         return o;
     };
     for (int i = 0; i < 11; ++i) {
@@ -457,7 +456,7 @@ void MainFrm_Big::Form_Load()
     // 6. Switch captions and switches share one place each.
     for (QLabel *l : {Label6, Label3}) {
         QPalette pal = l->palette();
-        pal.setColor(QPalette::WindowText, QColor(255, 255, 128));
+        pal.setColor(QPalette::WindowText, controls::TitleInk);
         l->setPalette(pal);
         l->adjustSize();
     }

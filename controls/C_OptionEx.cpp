@@ -20,9 +20,9 @@ const QColor kRed(214, 18, 18);
 const QColor kDarkRed(132, 0, 0);
 const QColor kGrey(118, 118, 118);
 
-const QSize kKey(36, 22);
-const QSize kSource(44, 22);
-const QSize kPanel(42, 24);
+constexpr QSize kKey = C_OptionEx::KeyPlateSize;
+constexpr QSize kWide = C_OptionEx::WidePlateSize;
+constexpr QSize kPanel = C_OptionEx::PanelPlateSize;
 
 struct Plate
 {
@@ -44,14 +44,14 @@ const std::array<Plate, 19> kPlates = {{
     {kKey, "#3", "#3", kYellow, kRed, kWhite, kGrey},
     {kKey, "#4", "#4", kYellow, kRed, kWhite, kGrey},
     {kKey, "#5", "#5", kYellow, kRed, kWhite, kGrey},
-    {kSource, "AUTO", "AUTO", kYellow, kRed, kWhite, kGrey},
-    {kSource, "AUX", "AUX", kYellow, kRed, kWhite, kGrey},
-    {kSource, "BGM", "BGM", kYellow, kRed, kWhite, kGrey},
+    {kWide, "AUTO", "AUTO", kYellow, kRed, kWhite, kGrey},
+    {kWide, "AUX", "AUX", kYellow, kRed, kWhite, kGrey},
+    {kWide, "BGM", "BGM", kYellow, kRed, kWhite, kGrey},
     {kPanel, "Mute", "Mute", kYellow, kDarkRed, kBlack, kWhite},
     {kPanel, "Lock", "Lock", kYellow, kDarkRed, kBlack, kWhite},
     {kPanel, "Reset", "Reset", kYellow, kDarkRed, kBlack, kWhite},
-    {kSource, "OPT", "OPT", kYellow, kRed, kWhite, kBlack},
-    {kSource, "Auto", "Manual", kPaleYellow, kRed, kYellow, kRed},
+    {kWide, "OPT", "OPT", kYellow, kRed, kWhite, kBlack},
+    {kWide, "Auto", "Manual", kPaleYellow, kRed, kYellow, kRed},
 }};
 
 // The music natural, on whole pixels: two stems joined by two rising beams.

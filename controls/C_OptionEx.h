@@ -14,6 +14,12 @@ class C_OptionEx : public QWidget
     Q_OBJECT
 
 public:
+    // The plates' sizes in pixels, which the control takes: the key plates
+    // (0..10), Mute, Lock and Reset (14..16), and the wide plates (the rest).
+    static constexpr QSize KeyPlateSize {36, 22};
+    static constexpr QSize PanelPlateSize {42, 24};
+    static constexpr QSize WidePlateSize {44, 22};
+
     explicit C_OptionEx(QWidget *parent = nullptr);
 
     bool Value() const { return value_; }

@@ -1,6 +1,7 @@
 #include "controls/C_ScrollBar.h"
 
 #include "controls/HandCursor.h"
+#include "controls/Palette.h"
 #include "controls/ValueTip.h"
 #include "platform/ui/Twips.h"
 
@@ -14,9 +15,6 @@
 
 namespace {
 
-constexpr int TrackLeft = 35;
-constexpr int TrackTop = 28;
-const QColor Background(61, 63, 63);
 const QColor SlotColour(31, 26, 23);
 const QColor KnobSideColour(31, 34, 27);
 const QColor FrameShadow(115, 115, 115);
@@ -97,14 +95,14 @@ QLabel *makeScaleLabel(QWidget *parent, int top)
 
 C_ScrollBar::C_ScrollBar(QWidget *parent)
     : QWidget(parent),
-      title_(makeLabel(this, 6.75, QColor(255, 255, 128))),
+      title_(makeLabel(this, 6.75, controls::TitleInk)),
       readout_(makeLabel(this, 7.5, QColor(224, 224, 224))),
       scaleTop_(makeScaleLabel(this, 28)),
       scaleMiddle_(makeScaleLabel(this, 58)),
       scaleBottom_(makeScaleLabel(this, 87))
 {
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Background);
+    palette.setColor(QPalette::Window, controls::BandGrey);
     setPalette(palette);
     setAutoFillBackground(true);
     setMouseTracking(true);
@@ -334,10 +332,10 @@ void C_ScrollBar::paintEvent(QPaintEvent *)
 
     for (int r = 0; r < 10; ++r) {
         const int y = knobY_ - 5 + r;
-        drawLine(p, L, y, L + 33, y, QColor(KnobColours[knobHot_ ? r + 10 : r]), 1);
+        drawLine(p, L, y, L + KnobWidth, y, QColor(KnobColours[knobHot_ ? r + 10 : r]), 1);
     }
     drawLine(p, L - 1, knobY_ - 5, L - 1, knobY_ + 5, KnobSideColour, 1);
-    drawLine(p, L + 33, knobY_ - 5, L + 33, knobY_ + 5, KnobSideColour, 1);
+    drawLine(p, L + KnobWidth, knobY_ - 5, L + KnobWidth, knobY_ + 5, KnobSideColour, 1);
 
     drawLine(p, L - 2, 14, L - 2, 27, FrameShadow, 2);
     drawLine(p, L - 3, 14, L + 35, 14, FrameShadow, 2);

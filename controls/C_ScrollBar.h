@@ -17,6 +17,15 @@ class C_ScrollBar : public QWidget
     Q_OBJECT
 
 public:
+    // The track in the control's pixels: ticks and knob start at TrackLeft,
+    // the knob's rows are KnobWidth long with a dark side just outside each
+    // end, and TrackTop is the track's reference height.
+    static constexpr int TrackLeft = 35;
+    static constexpr int TrackTop = 28;
+    static constexpr int KnobWidth = 33;
+    // The middle of the knob across, sides included.
+    static constexpr double KnobCentre = TrackLeft + KnobWidth / 2.0;
+
     explicit C_ScrollBar(QWidget *parent = nullptr);
 
     bool Enabled() const;

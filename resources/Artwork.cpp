@@ -1,5 +1,8 @@
 #include "resources/Artwork.h"
 
+#include "controls/C_OptionEx.h"
+#include "controls/C_ScrollBar.h"
+#include "controls/Palette.h"
 #include "resources/WindowGeometry.h"
 
 #include <QFontMetricsF>
@@ -34,17 +37,17 @@ const int kStartScrollRight = px(g::VScroll1(0).right());
 
 // Bottom panel controls.
 const int kKeyTop = px(g::C_OptionEx1(0).top);
-const int kKeyHeight = px(g::C_OptionEx1(0).height);
+const int kKeyHeight = C_OptionEx::KeyPlateSize.height();
 const int kRowTwoTop = px(g::C_OptionEx2[0].top);
 const int kFirstKeyLeft = px(g::C_OptionEx1(0).left);
-const int kLastKeyRight = px(g::C_OptionEx1(10).left) + px(g::C_OptionEx1(10).width);
+const int kLastKeyRight = px(g::C_OptionEx1(10).left) + C_OptionEx::KeyPlateSize.width();
 const int kFbxLeft = px(g::C_FlagBar4.left);
 const int kExLeft = px(g::C_FlagBar1.left);
 const int kSwitchTop = px(g::C_FlagBar4.top);
 const int kSwitchHeight = px(g::C_FlagBar4.height);
 const int kSaveLeft = px(g::Check1.left);
 const int kSaveTop = px(g::Check1.top);
-const int kSaveHeight = 22;
+const int kSaveHeight = C_OptionEx::WidePlateSize.height(); // the save-mode plate
 const int kButtonTop = px(g::C_Button1[0].top);
 const int kButtonWidth = px(g::C_Button1[0].width);
 const int kDeviceLeft = px(g::C_Button1[0].left);
@@ -78,10 +81,8 @@ int panelTop(const Band &b) { return px(b.list.top) - 7; }
 int panelBottom(const Band &b) { return px(b.frame.top) + px(b.frame.height) + 3; }
 
 // ---------------------------------------------------------------------------
-// Palette.
+// Palette; the band grey and the title ink are the controls' (controls/Palette.h).
 
-const QColor kBandBack(61, 63, 63);
-const QColor kTitleInk(255, 255, 128);
 const QColor kBaseTop(0x24, 0x27, 0x2b);
 const QColor kBaseBottom(0x15, 0x17, 0x1a);
 const QColor kEdgeDark(0x0a, 0x0b, 0x0c);
@@ -266,7 +267,7 @@ void paintTopBar(QPainter &p)
 QRectF headedPlate(QPainter &p, const QRectF &panel, double headerBottom)
 {
     const QRectF header(panel.left(), panel.top(), panel.width(), headerBottom - panel.top());
-    plate(p, panel, kBandBack);
+    plate(p, panel, controls::BandGrey);
     p.setPen(Qt::NoPen);
     p.setBrush(vertical(header, kHeaderTop, kHeaderBottom));
     p.drawRoundedRect(header.adjusted(1, 1, -1, 0), 3, 3);
@@ -352,8 +353,8 @@ void paintBottomPanel(QPainter &p)
     // Switch and selector plate, with a sunken rail under the key buttons.
     const int plateTop = 548;
     const int plateBottom = 641;
-    const QRectF controls(10, plateTop, 815, plateBottom - plateTop);
-    plate(p, controls, kBandBack);
+    const QRectF selectors(10, plateTop, 815, plateBottom - plateTop);
+    plate(p, selectors, controls::BandGrey);
     well(p, QRectF(kFirstKeyLeft - 4, kKeyTop - 4, kLastKeyRight - kFirstKeyLeft + 8, kKeyHeight + 8),
          QColor(0x26, 0x28, 0x28));
 
@@ -520,9 +521,6 @@ const g::BandPage *findStrip(const QString &name)
     return nullptr;
 }
 
-// Centre of a fader's knob, from its left edge, in pixels.
-constexpr double kKnobCentre = 51.5;
-
 QPixmap paintTitleStrip(const g::BandPage &page)
 {
     const QStringList titles = pageTitles(page);
@@ -531,7 +529,7 @@ QPixmap paintTitleStrip(const g::BandPage &page)
     const int frameLeft = px(g::bandFrame(page.table).left);
     std::vector<double> centres;
     for (int j = 0; j < titles.size(); ++j)
-        centres.push_back(frameLeft + px(page.faderLeft + page.faderStep * j) + kKnobCentre - stripLeft);
+        centres.push_back(frameLeft + px(page.faderLeft + page.faderStep * j) + C_ScrollBar::KnobCentre - stripLeft);
 
     // The largest face at which neighbouring titles keep a clear gap.
     QFont f;
@@ -550,11 +548,11 @@ QPixmap paintTitleStrip(const g::BandPage &page)
             break;
     }
 
-    QImage img = newImage(QSize(width, px(page.stripBox.height)), kBandBack);
+    QImage img = newImage(QSize(width, px(page.stripBox.height)), controls::BandGrey);
     QPainter p(&img);
     p.setRenderHint(QPainter::TextAntialiasing);
     for (int j = 0; j < titles.size(); ++j)
-        text(p, QRectF(centres[j] - 60, 0, 120, img.height()), Qt::AlignCenter, titles[j], f, kTitleInk);
+        text(p, QRectF(centres[j] - 60, 0, 120, img.height()), Qt::AlignCenter, titles[j], f, controls::TitleInk);
     return QPixmap::fromImage(img);
 }
 

@@ -168,17 +168,15 @@ inline constexpr std::array<Rect, 3> Label2 {{
 }};
 
 // ---- bottom panel ----
-constexpr Rect C_OptionEx1(int i) { return {2040 + 936 * i, 8520, 540, 330}; }
-inline constexpr std::array<Rect, 4> C_OptionEx2 {{
-    {2040, 8955, 660, 330}, {2790, 8955, 660, 330}, {3600, 8955, 660, 330}, {4410, 8955, 660, 330},
-}};
+// The picture toggle buttons (C_OptionEx1, C_OptionEx2, Check1, C_OptionEx3)
+// take the size of their pictures, so only their places are here.
+constexpr Place C_OptionEx1(int i) { return {2040 + 936 * i, 8520}; }
+inline constexpr std::array<Place, 4> C_OptionEx2 {{{2040, 8955}, {2790, 8955}, {3600, 8955}, {4410, 8955}}};
 inline constexpr Rect C_FlagBar4 {6060, 8980, 840, 345};
 inline constexpr Rect Label8 {5550, 9300, 1725, 255};
 inline constexpr Rect C_FlagBar1 {7260, 8980, 840, 345};
-inline constexpr Rect Check1 {8940, 9000, 660, 300};
-inline constexpr std::array<Rect, 3> C_OptionEx3 {{
-    {9840, 8955, 795, 450}, {10635, 8955, 795, 450}, {11400, 8955, 795, 450},
-}};
+inline constexpr Place Check1 {8940, 9000};
+inline constexpr std::array<Place, 3> C_OptionEx3 {{{9840, 8955}, {10635, 8955}, {11400, 8955}}};
 // Read and Upload in the DEVICE column, Import and Save in the LOCAL column.
 inline constexpr std::array<Rect, 4> C_Button1 {{
     {12540, 8640, 945, 390}, {12540, 9045, 945, 390}, {13860, 8640, 945, 390}, {13860, 9045, 945, 390},

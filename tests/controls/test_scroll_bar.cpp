@@ -209,6 +209,30 @@ TEST_F(ScrollBarTest, KnobPosition)
     EXPECT_FLOAT_EQ(fader->PixelsPerStep(), 69.0f / 40.0f);
 }
 
+// The title strips centre each title on KnobCentre: it must be the middle of
+// the knob as painted, sides included.
+TEST_F(ScrollBarTest, KnobCentreIsTheMiddleOfThePaintedKnob)
+{
+    for (bool hot : {false, true}) {
+        load(40, true);
+        fader->setValue(20);
+        if (hot)
+            hover(fader->KnobY());
+        ASSERT_EQ(fader->KnobHot(), hot);
+        const QImage image = fader->grab().toImage();
+        const QColor background = image.pixelColor(90, fader->KnobY());
+        for (int y = fader->KnobY() - 5; y < fader->KnobY() + 5; ++y) {
+            int left = -1, right = -1;
+            for (int x = 33; x < image.width(); ++x)
+                if (image.pixelColor(x, y) != background) {
+                    left = left < 0 ? x : left;
+                    right = x;
+                }
+            EXPECT_EQ((left + right + 1) / 2.0, C_ScrollBar::KnobCentre) << "row " << y << (hot ? " hot" : "");
+        }
+    }
+}
+
 TEST_F(ScrollBarTest, LayoutFollowsShowSizeAtResize)
 {
     fader->readProperties({{"Text2", "mid"}, {"Text3", "low"}, {"Title", "S MUC VOL"}});
