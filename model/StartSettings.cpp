@@ -16,7 +16,7 @@ StartCommit commitStartLimit(StartLimitPair &pair, bool isMax)
     if (mine && theirs && (isMax ? *mine < *theirs : *mine > *theirs))
         text = otherText;
     const auto taken = startBoxNumber(text);
-    if (!taken || *taken < 0 || *taken > 80)
+    if (!taken || *taken < 0 || *taken > StartLimitMax)
         return StartCommit::Refused;
     int &value = isMax ? pair.max : pair.min;
     if (*taken == value)
