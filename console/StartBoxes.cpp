@@ -51,13 +51,11 @@ void MainFrm_Big::VScroll1_Change(int i)
 {
     QScrollBar *s = VScroll1[size_t(i)];
     QLineEdit *t = Text1[size_t(i)];
-    if (isMinRow(i)) {
-        if (s->value() > VScroll1[size_t(i + 1)]->value())
-            s->setValue(VScroll1[size_t(i + 1)]->value());
-        t->setText(QString::number(s->value()));
-    } else if (isMaxRow(i)) {
-        if (s->value() < VScroll1[size_t(i - 1)]->value())
-            s->setValue(VScroll1[size_t(i - 1)]->value());
+    if (isMinRow(i) || isMaxRow(i)) {
+        const bool isMax = isMaxRow(i);
+        const int held = heldStartLimit(s->value(), VScroll1[size_t(isMax ? i - 1 : i + 1)]->value(), isMax);
+        if (held != s->value())
+            s->setValue(held);
         t->setText(QString::number(s->value()));
     } else if (i == 9 || i == 12 || i == 15) {
         const int v = s->value();

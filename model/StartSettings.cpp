@@ -21,7 +21,7 @@ StartCommit commitStartLimit(StartLimitPair &pair, bool isMax)
     int &value = isMax ? pair.max : pair.min;
     if (*taken == value)
         return StartCommit::Kept;
-    value = isMax ? std::max(*taken, pair.min) : std::min(*taken, pair.max);
+    value = heldStartLimit(*taken, isMax ? pair.min : pair.max, isMax);
     text = QString::number(value);
     return StartCommit::Changed;
 }

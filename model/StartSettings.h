@@ -3,6 +3,7 @@
 #include "model/ParamTables.h"
 
 #include <QString>
+#include <algorithm>
 #include <optional>
 
 // The rules of the start-setting boxes on plain values: the boxes commit
@@ -44,3 +45,10 @@ enum class StartCommit {
 // change step keeps Min not above Max and rewrites the text. Refused,
 // changing nothing further, when the text is no number of 0..StartLimitMax.
 StartCommit commitStartLimit(StartLimitPair &pair, bool isMax);
+
+// The value a Min (isMax false) or Max spin box keeps when it is set to v
+// while the other one holds other: Min never above Max.
+constexpr int heldStartLimit(int v, int other, bool isMax)
+{
+    return isMax ? std::max(v, other) : std::min(v, other);
+}
