@@ -6,9 +6,7 @@
 #include "controls/C_OptionEx.h"
 #include "controls/C_ScrollBar.h"
 #include "model/CellOrder.h"
-#include "model/StartSettings.h"
 
-#include <QLineEdit>
 #include <QScrollBar>
 #include <array>
 #include <optional>
@@ -181,13 +179,9 @@ bool synchronise(MainFrm_Big &w)
         const auto b = readByte(w, proto::PageMasterVolume, 0, quint8(d));
         if (!b)
             return false;
-        C_ScrollBar *master = w.C_ScrollBar4[size_t(d)];
-        master->setValue(*b);
-        const auto max = startBoxNumber(w.Text1[size_t(3 * d + 1)]->text());
-        if (!max)
+        w.C_ScrollBar4[size_t(d)]->setValue(*b);
+        if (!w.clampMasterVolume(d, MainFrm_Big::WithoutMaxNumber::Fail))
             return false;
-        if (*max < master->Value())
-            master->setValue(*max);
     }
     for (int page : {proto::PageMute, proto::PageLock, proto::PageEx, proto::PageSaveMode,
                      proto::PageFbx, proto::PageInputSelect})

@@ -4,6 +4,7 @@
 #include "controls/C_FlagBar.h"
 #include "controls/C_OptionEx.h"
 #include "controls/C_ScrollBar.h"
+#include "model/StartSettings.h"
 
 #include <QLineEdit>
 
@@ -35,7 +36,7 @@ void MainFrm_Big::LoadFactoryDefaults(qint16 effectsOnly)
     setStartLimitText(3, QStringLiteral("20"));
     setStartLimitText(6, QStringLiteral("38"));
     for (int k = 0; k < 3; ++k) {
-        setStartLimitText(3 * k + 1, QStringLiteral("80"));
+        setStartLimitText(3 * k + 1, StartLimitMaxText);
         setStartSpinAndChange(3 * k + 2, 0);
     }
     setStartSpinAndChange(9, 0);

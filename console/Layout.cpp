@@ -12,6 +12,7 @@
 #include "controls/HandCursor.h"
 #include "controls/Palette.h"
 #include "link/ui/CommIndicator.h"
+#include "model/StartSettings.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "resources/Artwork.h"
@@ -224,7 +225,7 @@ void makeMasterVolumes(MainFrm_Big &w)
     for (int k = 0; k < 3; ++k) {
         auto *f = new C_ScrollBar(&w);
         f->setShowSize(true);
-        f->setMaxValue(80);
+        f->setMaxValue(StartLimitMax);
         f->setValueTipType(0);
         f->setTitle(QString());
         f->setText1(QStringLiteral("Max"));
@@ -250,15 +251,16 @@ void makeStartBoxes(MainFrm_Big &w)
         t->setAlignment(Qt::AlignCenter);
         t->setFrame(false);
         const bool limit = i < 9 && i % 3 != 2;
-        v->setRange(0, limit ? 80 : 7);
+        v->setRange(0, limit ? StartLimitMax : StartMemoryMax);
         v->setSingleStep(1);
         v->setPageStep(1);
         if (limit) {
             // Two characters for typing only; code may write longer text,
             // which the commit then refuses or clamps.
             t->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral(".{0,2}")), t));
-            t->setText(i % 3 == 0 ? QStringLiteral("0") : QStringLiteral("80"));
-            v->setValue(i % 3 == 0 ? 0 : 80);
+            const StartLimitPair initial;
+            t->setText(i % 3 == 0 ? initial.minText : initial.maxText);
+            v->setValue(i % 3 == 0 ? initial.min : initial.max);
         } else {
             t->setReadOnly(true);
             const char *words[] = {"MUS1", "MIC1", "KTV1"};

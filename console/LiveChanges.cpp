@@ -4,10 +4,6 @@
 
 #include "controls/C_FlagBar.h"
 #include "controls/C_ScrollBar.h"
-#include "model/StartSettings.h"
-
-#include <QLineEdit>
-#include <QScrollBar>
 
 // Stores a band control's value in its cell of the active row (of every row
 // when allRows) and, with the link up, sends it for the active row with the
@@ -33,11 +29,7 @@ void MainFrm_Big::BandFaderScroll(ParamTable table, C_ScrollBar *fader, int inde
 void MainFrm_Big::C_ScrollBar4_Scroll(int k)
 {
     C_ScrollBar *master = C_ScrollBar4[size_t(k)];
-    // The clamp reads the Max box as shown, committed or not; a box without a
-    // number clamps to the committed maximum.
-    const int max = startBoxNumber(Text1[size_t(3 * k + 1)]->text()).value_or(VScroll1[size_t(3 * k + 1)]->value());
-    if (master->Value() > max)
-        master->setValue(max);
+    clampMasterVolume(k, WithoutMaxNumber::ClampToCommitted);
     if (!DeviceConnected())
         return;
     master->setEnabled(false);

@@ -108,6 +108,12 @@ public:
     // Returns false when the key character is to be discarded.
     bool Text1_KeyPress(int i, QChar c);
     bool CommitStartLimit(int i);
+    // The master-volume clamp: a section's master fader is lowered to the
+    // number in its Max box as shown, committed or not, and never raised.
+    // Without a number there it is left alone, clamped to the committed
+    // maximum, or the clamp fails (returns false).
+    enum class WithoutMaxNumber { Skip, ClampToCommitted, Fail };
+    bool clampMasterVolume(int section, WithoutMaxNumber without);
     // Section k's Min and Max boxes as the start-setting rules take them.
     StartLimitPair startLimitPair(int section) const;
     // Sets spin box i; false (nothing changed) when v is outside its range.

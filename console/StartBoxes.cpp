@@ -13,11 +13,6 @@ namespace {
 bool isMinRow(int i) { return i == 0 || i == 3 || i == 6; }
 bool isMaxRow(int i) { return i == 1 || i == 4 || i == 7; }
 
-std::optional<int> boxNumber(const QLineEdit *box)
-{
-    return startBoxNumber(box->text());
-}
-
 void setTextColour(QLineEdit *box, const QColor &c)
 {
     QPalette pal = box->palette();
@@ -56,13 +51,11 @@ void MainFrm_Big::VScroll1_Change(int i)
 {
     QScrollBar *s = VScroll1[size_t(i)];
     QLineEdit *t = Text1[size_t(i)];
-    if (isMinRow(i)) {
-        if (s->value() > VScroll1[size_t(i + 1)]->value())
-            s->setValue(VScroll1[size_t(i + 1)]->value());
-        t->setText(QString::number(s->value()));
-    } else if (isMaxRow(i)) {
-        if (s->value() < VScroll1[size_t(i - 1)]->value())
-            s->setValue(VScroll1[size_t(i - 1)]->value());
+    if (isMinRow(i) || isMaxRow(i)) {
+        const bool isMax = isMaxRow(i);
+        const int held = heldStartLimit(s->value(), VScroll1[size_t(isMax ? i - 1 : i + 1)]->value(), isMax);
+        if (held != s->value())
+            s->setValue(held);
         t->setText(QString::number(s->value()));
     } else if (i == 9 || i == 12 || i == 15) {
         const int v = s->value();
@@ -118,12 +111,22 @@ bool MainFrm_Big::CommitStartLimit(int i)
         else
             VScroll1_Change(i); // held back by the other spin box to where it stood
     }
-    if (isMax) {
-        C_ScrollBar *master = C_ScrollBar4[size_t(i / 3)];
-        const auto max = boxNumber(box);
-        if (max && *max < master->Value())
-            master->setValue(*max);
-    }
+    if (isMax)
+        clampMasterVolume(i / 3, WithoutMaxNumber::Skip); // a committed Max box holds a number
+    return true;
+}
+
+bool MainFrm_Big::clampMasterVolume(int section, WithoutMaxNumber without)
+{
+    const size_t maxRow = size_t(3 * section + 1);
+    std::optional<int> max = startBoxNumber(Text1[maxRow]->text());
+    if (!max && without == WithoutMaxNumber::ClampToCommitted)
+        max = VScroll1[maxRow]->value();
+    if (!max)
+        return without != WithoutMaxNumber::Fail;
+    C_ScrollBar *master = C_ScrollBar4[size_t(section)];
+    if (*max < master->Value())
+        master->setValue(*max);
     return true;
 }
 

@@ -66,7 +66,7 @@ QByteArray onOff(bool on) { return on ? "1" : "0"; }
 
 // The defaults of missing keys, made once.
 const QByteArray Zero = QByteArrayLiteral("0");
-const QByteArray Eighty = QByteArrayLiteral("80");
+const QByteArray HighestLimit = QByteArray::number(StartLimitMax);
 
 } // namespace
 
@@ -146,7 +146,7 @@ std::optional<ProfileData> checkProfile(const Ini_Oper &profile,
         return n.has_value();
     };
     const auto readMemory = [&](const QByteArray &key, int &memory) {
-        const auto n = wholeNumber(read(key, Zero), 0, 7);
+        const auto n = wholeNumber(read(key, Zero), 0, StartMemoryMax);
         if (n)
             memory = *n;
         return n.has_value();
@@ -176,7 +176,7 @@ std::optional<ProfileData> checkProfile(const Ini_Oper &profile,
         d.minText[size_t(m)] = pair.minText = QString::fromLatin1(read(startKey(m, 0), Zero));
         if (commitStartLimit(pair, false) == StartCommit::Refused)
             return std::nullopt;
-        d.maxText[size_t(m)] = pair.maxText = QString::fromLatin1(read(startKey(m, 1), Eighty));
+        d.maxText[size_t(m)] = pair.maxText = QString::fromLatin1(read(startKey(m, 1), HighestLimit));
         if (commitStartLimit(pair, true) == StartCommit::Refused
             || !readMemory(startKey(m, 2), d.startMemory[size_t(m)]))
             return std::nullopt;

@@ -31,7 +31,7 @@ struct ProfileData
     bool lock = false;
     // Per section: the Min and Max texts, the start memory.
     std::array<QString, 3> minText {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")};
-    std::array<QString, 3> maxText {QStringLiteral("80"), QStringLiteral("80"), QStringLiteral("80")};
+    std::array<QString, 3> maxText {StartLimitMaxText, StartLimitMaxText, StartLimitMaxText};
     std::array<int, 3> startMemory {};
     int mic3StartMemory = 0;
     int startGroup = 0;
@@ -51,8 +51,9 @@ bool isConsoleProfile(const Ini_Oper &profile);
 // Reads every value that an import takes and checks it before anything is
 // changed: table values must be numbers that round to 0..255, "INPUTSELECT"
 // a number that rounds to 0 or more, the switches numbers, the start memories
-// numbers that round to 0..7, and the Min and Max texts must pass the start
-// boxes' commits, run in the import's order on a copy of the boxes' present
-// state (start). Missing keys take their defaults. Nothing on a data error.
+// numbers that round to 0..StartMemoryMax, and the Min and Max texts must
+// pass the start boxes' commits, run in the import's order on a copy of the
+// boxes' present state (start). Missing keys take their defaults. Nothing on
+// a data error.
 std::optional<ProfileData> checkProfile(const Ini_Oper &profile,
                                         const std::array<StartLimitPair, 3> &start);

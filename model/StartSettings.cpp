@@ -16,12 +16,12 @@ StartCommit commitStartLimit(StartLimitPair &pair, bool isMax)
     if (mine && theirs && (isMax ? *mine < *theirs : *mine > *theirs))
         text = otherText;
     const auto taken = startBoxNumber(text);
-    if (!taken || *taken < 0 || *taken > 80)
+    if (!taken || *taken < 0 || *taken > StartLimitMax)
         return StartCommit::Refused;
     int &value = isMax ? pair.max : pair.min;
     if (*taken == value)
         return StartCommit::Kept;
-    value = isMax ? std::max(*taken, pair.min) : std::min(*taken, pair.max);
+    value = heldStartLimit(*taken, isMax ? pair.min : pair.max, isMax);
     text = QString::number(value);
     return StartCommit::Changed;
 }

@@ -231,6 +231,54 @@ TEST_F(Bulk, SyncStopsSilentlyAtAFailedFrame)
     EXPECT_FALSE(w.DeviceConnected());
 }
 
+// Each master volume read is held to its section's Max box as shown,
+// committed or not; a Max box without a number ends the run there, silently,
+// with the link still up.
+TEST(BulkSync, MasterVolumesAreHeldToTheMaxBoxesAsShown)
+{
+    const struct
+    {
+        const char *name;
+        const char *micMax;
+        bool commit;
+        int micMaster;
+        bool finished;
+    } cases[] = {
+        {"committed", "60", true, 60, true},
+        {"typed, not committed", "30", false, 30, true},
+        {"empty", "", false, 70, false},
+        {"no number", "x", false, 70, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ConsoleFixture f;
+        TestConsole &w = *f.w;
+        w.link->holdConnectionScan();
+        w.link->startReceivePoll(1);
+        if (c.commit)
+            ASSERT_TRUE(w.setStartLimitText(4, QString::fromLatin1(c.micMax)));
+        else
+            w.Text1[4]->setText(QString::fromLatin1(c.micMax));
+        for (auto [item, v] : {std::pair {0, 50}, {1, 70}, {2, 75}})
+            f.sp.sim.setValue(Volume, 0, item, quint8(v));
+        f.sp.sim.setValue(Mute, 0, 0, 1);
+        w.link->resumeConnectionScan();
+        ASSERT_TRUE(f.waitConnected());
+
+        const Frames frames = f.framesHex();
+        EXPECT_EQ(frames.size(), c.finished ? 79u : 72u);
+        EXPECT_EQ(frames.back(), c.finished ? "CD 01 0C 00 00 00" : "CD 01 06 00 01 00");
+        EXPECT_EQ(w.C_ScrollBar4[0]->Value(), 50);
+        EXPECT_EQ(w.C_ScrollBar4[1]->Value(), c.micMaster);
+        EXPECT_EQ(w.C_ScrollBar4[2]->Value(), c.finished ? 75 : 38); // 38: the factory value, not read
+        EXPECT_EQ(w.C_OptionEx3[0]->Value(), c.finished);
+        EXPECT_TRUE(w.messages.empty());
+        EXPECT_TRUE(w.isEnabled());
+        EXPECT_FALSE(w.link->bulkTransferActive());
+        EXPECT_TRUE(w.DeviceConnected());
+    }
+}
+
 TEST_F(Bulk, NothingIsReadOrUploadedWithoutALink)
 {
     f.w->link->holdConnectionScan();

@@ -306,6 +306,7 @@ TEST_F(ProfileFiles, RandomFilesAreTakenOrRefusedWhole)
                                           "VOL1.2", "VOL9", "VOL10", "Type", "[Main]", "=", ""};
     const std::vector<QByteArray> texts = {"0", "1", "7", "8", "80", "81", "255", "256", "-1", "", " ",
                                            "1.5", "x", "\"5\"", "1e1", "[Main]", "=3", "\t4"};
+    const auto isStartMemory = [](int v) { return v >= 0 && v <= 7; };
     int accepted = 0;
     for (int n = 0; n < 300; ++n) {
         QByteArray text = "[Main]\nType=ZTM-4100\n";
