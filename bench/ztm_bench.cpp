@@ -119,6 +119,9 @@ int profileProbe(const std::string &mode, const QString &path)
     return 0;
 }
 
+// The letters and digits of made-up names.
+constexpr char NameChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+
 // 2^15 names of 120 letters and digits that share one hash under 32-bit
 // FNV-1a from its standard start, whatever fixed mix may follow: 15 pairs of
 // 8-letter blocks, each pair found by a birthday search to lead from the
@@ -127,13 +130,12 @@ int profileProbe(const std::string &mode, const QString &path)
 // such names.
 std::vector<QByteArray> collidingNames()
 {
-    constexpr char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     quint64 random = 0x9e3779b97f4a7c15ULL;
     const auto block = [&] {
         QByteArray b(8, Qt::Uninitialized);
         for (char &c : b) {
             random = random * 6364136223846793005ULL + 1442695040888963407ULL;
-            c = letters[(random >> 33) % 36];
+            c = NameChars[(random >> 33) % 36];
         }
         return b;
     };
@@ -178,10 +180,9 @@ std::vector<std::pair<const char *, QByteArray>> capFiles()
     };
     // Four letters or digits from a number, all different up to 1,679,616.
     const auto name = [](int i) {
-        constexpr char digits[] = "abcdefghijklmnopqrstuvwxyz0123456789";
         QByteArray s;
         for (int k = 0; k < 4; ++k, i /= 36)
-            s += digits[i % 36];
+            s += NameChars[i % 36];
         return s;
     };
     QByteArray collidingKeys = head, collidingSections = head;

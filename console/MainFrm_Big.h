@@ -110,9 +110,9 @@ public:
     bool CommitStartLimit(int i);
     // The master-volume clamp: a section's master fader is lowered to the
     // number in its Max box as shown, committed or not, and never raised.
-    // Without a number there it is left alone, clamped to the committed
-    // maximum, or the clamp fails (returns false).
-    enum class WithoutMaxNumber { Skip, ClampToCommitted, Fail };
+    // Without a number there it is clamped to the committed maximum, or the
+    // clamp fails (returns false).
+    enum class WithoutMaxNumber { ClampToCommitted, Fail };
     bool clampMasterVolume(int section, WithoutMaxNumber without);
     // Section k's Min and Max boxes as the start-setting rules take them.
     StartLimitPair startLimitPair(int section) const;

@@ -112,7 +112,7 @@ bool MainFrm_Big::CommitStartLimit(int i)
             VScroll1_Change(i); // held back by the other spin box to where it stood
     }
     if (isMax)
-        clampMasterVolume(i / 3, WithoutMaxNumber::Skip); // a committed Max box holds a number
+        clampMasterVolume(i / 3, WithoutMaxNumber::Fail); // cannot fail: a committed Max box holds a number
     return true;
 }
 
@@ -123,7 +123,7 @@ bool MainFrm_Big::clampMasterVolume(int section, WithoutMaxNumber without)
     if (!max && without == WithoutMaxNumber::ClampToCommitted)
         max = VScroll1[maxRow]->value();
     if (!max)
-        return without != WithoutMaxNumber::Fail;
+        return false;
     C_ScrollBar *master = C_ScrollBar4[size_t(section)];
     if (*max < master->Value())
         master->setValue(*max);

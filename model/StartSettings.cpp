@@ -13,7 +13,7 @@ StartCommit commitStartLimit(StartLimitPair &pair, bool isMax)
     const QString &otherText = isMax ? pair.minText : pair.maxText;
     const auto mine = startBoxNumber(text);
     const auto theirs = startBoxNumber(otherText);
-    if (mine && theirs && (isMax ? *mine < *theirs : *mine > *theirs))
+    if (mine && theirs && heldStartLimit(*mine, *theirs, isMax) != *mine)
         text = otherText;
     const auto taken = startBoxNumber(text);
     if (!taken || *taken < 0 || *taken > StartLimitMax)
